@@ -1,0 +1,15 @@
+#pragma once
+// The ability rating of a horse's past races, and its early speed points.
+#include "console/console.hpp"
+#include "driver/race_card.hpp"
+
+namespace qzm {
+
+// The loop of past races for the current horse of the card; leaves the viewport cleared and the
+// horse's ability slots sorted best first.
+void rateAbility(Console& console, RaceCard& card, HorseRating& rating);
+
+// The early speed questions for the current horse; sets rating.earlySpeedPoints.
+void rateEarlySpeed(Console& console, const RaceCard& card, HorseRating& rating);
+
+}  // namespace qzm

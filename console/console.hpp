@@ -1,0 +1,35 @@
+#pragma once
+// The console of one run: the screen, the keys typed ahead, the screen channel and the printer
+// channel. Every dialogue operation takes it.
+#include <deque>
+#include <string>
+
+#include "console/backend.hpp"
+#include "console/device.hpp"
+#include "console/keys.hpp"
+#include "console/output.hpp"
+#include "console/screen.hpp"
+
+namespace qzm {
+
+struct Console {
+    explicit Console(Backend& backend) : backend(backend) {}
+    Console(const Console&) = delete;
+    Console& operator=(const Console&) = delete;
+
+    Backend& backend;
+    Screen screen;
+    std::deque<Key> typedAhead;
+    OutputChannel screenOut{ChannelKind::Screen, &screen, nullptr, 1};
+    OutputChannel printer{ChannelKind::Printer, nullptr, nullptr, 1};  // its sink is set while a job prints
+    Printer* printerDevice = nullptr;  // the line printer, where the run has one
+};
+
+// Thrown only by the console, when the run must end at once (a break, or the keyboard input ended);
+// caught by main and by the headless harness, never between the steps of the dialogue.
+struct RunEnded {
+    int exitStatus = 1;
+    std::string reason;  // for standard error; empty after a break
+};
+
+}  // namespace qzm

@@ -1,0 +1,50 @@
+#pragma once
+// The headless backend: keys scripted by a test, a fake clock, and nothing shown. Keys are given in a
+// small markup: plain characters stand for themselves (UTF-8, turned into code page 437), and
+// {Name} for a special key: {Enter} {Esc} {Tab} {Bksp} {CtrlC} {Left} {Right} {Up} {Down} {Home}
+// {End} {Ins} {Del} {CtrlLeft} {CtrlRight} {CtrlEnd} {PgUp} {PgDn} {F1}..{F12}; "{{" is a brace.
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "console/backend.hpp"
+
+namespace qzm {
+
+std::vector<Key> parseKeys(std::string_view markup);
+
+class HeadlessBackend : public Backend {
+public:
+    // Keys already waiting when the program starts (type-ahead).
+    void typeAhead(std::string_view markup);
+    // Keys the user types, all at once, when the program next waits for a key.
+    void type(std::string_view markup);
+    // An answer and its Enter, typed when the program next waits.
+    void answer(std::string_view text);
+    // The user types nothing until the next wait with a timeout (a pause) has run out.
+    void idle();
+    // Runs `check` on the screen when the program next waits for a key, before the keys that follow.
+    void whenWaiting(std::function<void(const Screen&)> check);
+
+    Milliseconds now() const { return now_; }
+    bool scriptFinished() const { return script_.empty(); }
+    int presentCount() const { return presents_; }
+
+    void present(const Screen& screen) override;
+    void collectArrivedKeys(std::deque<Key>& queue) override;
+    WaitOutcome waitForKeys(std::deque<Key>& queue, std::optional<Milliseconds> timeout) override;
+
+private:
+    struct Step {
+        enum class Kind { Keys, Idle, Check } kind;
+        std::vector<Key> keys;
+        std::function<void(const Screen&)> check;
+    };
+    std::vector<Key> typedAhead_;
+    std::deque<Step> script_;
+    Milliseconds now_{0};
+    int presents_ = 0;
+    const Screen* lastScreen_ = nullptr;
+};
+
+}  // namespace qzm

@@ -1,0 +1,54 @@
+#pragma once
+// The 80x25 text screen: cells of code page 437 characters and colours, the cursor, the text viewport
+// and the current colour. It is what the user sees; a backend only mirrors it.
+#include <array>
+#include <cstdint>
+
+namespace qzm {
+
+inline constexpr int screenRows = 25;
+inline constexpr int screenColumns = 80;
+
+struct Cell {
+    std::uint8_t character = ' ';  // code page 437
+    std::uint8_t foreground = 7;   // 0-15
+    std::uint8_t background = 0;   // 0-7
+    bool blink = false;
+    bool operator==(const Cell&) const = default;
+};
+
+// Underline while typing in overtype mode, the lower half of the cell in insert mode.
+enum class CursorShape { Underline, LowerHalf };
+
+struct Screen {
+    std::array<Cell, screenRows * screenColumns> cells{};
+    int cursorRow = 1;
+    int cursorColumn = 1;  // 81 after a character in column 80: the deferred wrap
+    bool cursorVisible = false;
+    CursorShape cursorShape = CursorShape::Underline;
+    int viewportTop = 1;
+    int viewportBottom = 24;
+    int foreground = 7;  // 0-31; 16-31 are 0-15 blinking
+    int background = 0;  // 0-7
+
+    Cell& at(int row, int column) { return cells[(row - 1) * screenColumns + (column - 1)]; }
+    const Cell& at(int row, int column) const { return cells[(row - 1) * screenColumns + (column - 1)]; }
+};
+
+// The cell that the current colour gives to a character.
+Cell cellInCurrentColour(const Screen& screen, std::uint8_t character);
+
+void clearScreen(Screen& screen);
+void clearViewport(Screen& screen);
+void setViewport(Screen& screen, int top, int bottom);
+void resetViewport(Screen& screen);
+void locate(Screen& screen, int row, int column);
+void locateColumn(Screen& screen, int column);
+void setColor(Screen& screen, int foreground, int background);
+
+// One character at the cursor, with the deferred wrap and the scrolling of the viewport.
+void writeCharacter(Screen& screen, std::uint8_t character);
+// The cursor to column 1 of the next row, scrolling the viewport on its last row.
+void lineEnd(Screen& screen);
+
+}  // namespace qzm

@@ -1,0 +1,44 @@
+#pragma once
+// A headless session for tests: scripted keys in, the screen and the printer's bytes out.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "console/console.hpp"
+#include "console/headless.hpp"
+#include "console/output.hpp"
+
+namespace qzm::testing {
+
+// Keeps every byte written to it.
+class MemorySink : public ByteSink {
+public:
+    void write(std::string_view bytes) override { bytes_ += bytes; }
+    const std::string& bytes() const { return bytes_; }
+
+private:
+    std::string bytes_;
+};
+
+struct Session {
+    HeadlessBackend keys;
+    Console console{keys};
+
+    // Runs `dialogue` on the console until it returns or the run ends; gives the exit status
+    // (0 when it returned, else that of the RunEnded).
+    int run(const std::function<void(Console&)>& dialogue);
+};
+
+// Row `row` of the screen as UTF-8 text, trailing blanks removed.
+std::string rowText(const Screen& screen, int row);
+
+// Rows from `firstRow` on are the texts given (UTF-8, trailing blanks ignored); on a mismatch the
+// message shows expected and actual rows side by side.
+::testing::AssertionResult rowsAre(const Screen& screen, int firstRow, const std::vector<std::string>& expected);
+// The whole viewport, top to bottom, is the texts given followed by blank rows.
+::testing::AssertionResult viewportIs(const Screen& screen, const std::vector<std::string>& expected);
+
+}  // namespace qzm::testing
