@@ -50,5 +50,7 @@ void setColor(Screen& screen, int foreground, int background);
 void writeCharacter(Screen& screen, std::uint8_t character);
 // The cursor to column 1 of the next row, scrolling the viewport on its last row.
 void lineEnd(Screen& screen);
+// The rows of the viewport move up by one; its last row becomes blanks in the current colour.
+void scrollViewportUp(Screen& screen);
 
 }  // namespace qzm

@@ -30,6 +30,7 @@ struct Session {
     // Runs `dialogue` on the console until it returns or the run ends; gives the exit status
     // (0 when it returned, else that of the RunEnded).
     int run(const std::function<void(Console&)>& dialogue);
+    std::string endReason;  // the RunEnded reason of the last run that ended so
 };
 
 // Row `row` of the screen as UTF-8 text, trailing blanks removed.

@@ -1,0 +1,27 @@
+#include "console/keyboard.hpp"
+
+namespace qzm {
+
+Key takeKey(Console& console)
+{
+    if (console.typedAhead.empty()) {
+        console.backend.collectArrivedKeys(console.typedAhead);
+    }
+    while (console.typedAhead.empty()) {
+        console.backend.present(console.screen);
+        if (console.backend.waitForKeys(console.typedAhead, std::nullopt) == WaitOutcome::InputEnded) {
+            throw RunEnded{1, "input ended"};
+        }
+    }
+    const Key key = console.typedAhead.front();
+    console.typedAhead.pop_front();
+    return key;
+}
+
+void discardTypedAhead(Console& console)
+{
+    console.backend.collectArrivedKeys(console.typedAhead);
+    console.typedAhead.clear();
+}
+
+}  // namespace qzm

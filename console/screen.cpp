@@ -1,0 +1,109 @@
+// The screen operations: clearing, the viewport, the cursor, the colour, and writing with the
+// deferred wrap and the scrolling of the viewport.
+#include "console/screen.hpp"
+
+#include <algorithm>
+
+namespace qzm {
+
+namespace {
+
+void blankRow(Screen& screen, int row)
+{
+    const Cell blank = cellInCurrentColour(screen, ' ');
+    for (int column = 1; column <= screenColumns; ++column) {
+        screen.at(row, column) = blank;
+    }
+}
+
+void blankViewport(Screen& screen)
+{
+    for (int row = screen.viewportTop; row <= screen.viewportBottom; ++row) {
+        blankRow(screen, row);
+    }
+}
+
+}  // namespace
+
+Cell cellInCurrentColour(const Screen& screen, std::uint8_t character)
+{
+    const bool blinking = screen.foreground >= 16;
+    return Cell{character, static_cast<std::uint8_t>(screen.foreground % 16),
+                static_cast<std::uint8_t>(screen.background % 8), blinking};
+}
+
+void clearScreen(Screen& screen)
+{
+    blankViewport(screen);
+    screen.cursorRow = 1;
+    screen.cursorColumn = 1;
+}
+
+void clearViewport(Screen& screen)
+{
+    blankViewport(screen);
+    screen.cursorRow = screen.viewportTop;
+    screen.cursorColumn = 1;
+}
+
+void setViewport(Screen& screen, int top, int bottom)
+{
+    screen.viewportTop = std::clamp(top, 1, screenRows);
+    screen.viewportBottom = std::clamp(bottom, screen.viewportTop, screenRows);
+    screen.cursorRow = screen.viewportTop;
+    screen.cursorColumn = 1;
+}
+
+void resetViewport(Screen& screen)
+{
+    setViewport(screen, 1, screenRows);
+}
+
+void locate(Screen& screen, int row, int column)
+{
+    screen.cursorRow = std::clamp(row, 1, screenRows);
+    locateColumn(screen, column);
+}
+
+void locateColumn(Screen& screen, int column)
+{
+    screen.cursorColumn = std::clamp(column, 1, screenColumns);
+}
+
+void setColor(Screen& screen, int foreground, int background)
+{
+    // A console without a border has nothing to set to black.
+    screen.foreground = std::clamp(foreground, 0, 31);
+    screen.background = std::clamp(background, 0, 7);
+}
+
+void scrollViewportUp(Screen& screen)
+{
+    for (int row = screen.viewportTop; row < screen.viewportBottom; ++row) {
+        for (int column = 1; column <= screenColumns; ++column) {
+            screen.at(row, column) = screen.at(row + 1, column);
+        }
+    }
+    blankRow(screen, screen.viewportBottom);
+}
+
+void writeCharacter(Screen& screen, std::uint8_t character)
+{
+    if (screen.cursorColumn > screenColumns) {
+        lineEnd(screen);
+    }
+    screen.at(screen.cursorRow, screen.cursorColumn) = cellInCurrentColour(screen, character);
+    ++screen.cursorColumn;  // past column 80 it waits there: the deferred wrap
+}
+
+void lineEnd(Screen& screen)
+{
+    if (screen.cursorRow == screen.viewportBottom) {
+        scrollViewportUp(screen);
+    } else if (screen.cursorRow < screenRows) {
+        ++screen.cursorRow;
+    }
+    screen.cursorColumn = 1;
+}
+
+}  // namespace qzm
