@@ -1,0 +1,38 @@
+// The hard copy: the race report as one job of the line printer.
+#include "console/dialogue.hpp"
+#include "console/questions.hpp"
+#include "report/report.hpp"
+
+namespace qzm {
+
+namespace {
+
+constexpr int questionColumn = 13;
+
+DeviceError printRaceReport(Console& console, const RaceCard& card)
+{
+    if (console.printerDevice == nullptr) {
+        return DeviceError::DeviceUnavailable;
+    }
+    console.printer.sink = &console.printerDevice->beginJob();
+    writeRaceReport(console.printer, card);
+    console.printer.sink = nullptr;
+    return console.printerDevice->endJob();
+}
+
+}  // namespace
+
+void offerHardCopy(Console& console, const RaceCard& card)
+{
+    tabTo(console.screenOut, questionColumn);
+    if (askYesNo(console, "Do you want to print a hard copy of these results (y/n)", 'N')) {
+        return;
+    }
+    // A printer that fails costs only the hard copy: the user is told and the race goes on.
+    const DeviceError error = printRaceReport(console, card);
+    if (error != DeviceError::None) {
+        lineFrom(console, questionColumn, {deviceErrorMessage(error)});
+    }
+}
+
+}  // namespace qzm

@@ -1,0 +1,127 @@
+#include "report/lp_printer.hpp"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+extern char** environ;
+
+namespace qzm {
+
+namespace {
+
+// While a job is written, a spooler that has gone away is a failed write, not the end of the run.
+class SigpipeIgnored {
+public:
+    SigpipeIgnored()
+    {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        sigaction(SIGPIPE, &ignore, &previous_);
+    }
+    ~SigpipeIgnored() { sigaction(SIGPIPE, &previous_, nullptr); }
+    SigpipeIgnored(const SigpipeIgnored&) = delete;
+    SigpipeIgnored& operator=(const SigpipeIgnored&) = delete;
+
+private:
+    struct sigaction previous_ {};
+};
+
+bool writeAll(int descriptor, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t written = write(descriptor, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// `lp` reads the job from the pipe; its messages ("request id is ...") would land on the screen the
+// dialogue is drawn on, so they go nowhere. It starts with default signals and no blocked ones,
+// whatever the terminal layer has set for itself.
+pid_t startLp(int jobInput)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, jobInput, STDIN_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t signals;
+    sigemptyset(&signals);
+    posix_spawnattr_setsigmask(&attributes, &signals);
+    sigaddset(&signals, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &signals);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+
+    char program[] = "lp";
+    char* arguments[] = {program, nullptr};
+    pid_t child = -1;
+    const int failure = posix_spawnp(&child, program, &actions, &attributes, arguments, environ);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    return failure == 0 ? child : -1;
+}
+
+bool exitedWell(pid_t child)
+{
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR) {
+            return false;
+        }
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
+
+DeviceError spoolToLp(std::string_view bytes)
+{
+    int pipeEnds[2];
+    if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
+        return DeviceError::DeviceIoError;
+    }
+    const pid_t child = startLp(pipeEnds[0]);
+    close(pipeEnds[0]);
+    if (child < 0) {
+        close(pipeEnds[1]);
+        return DeviceError::DeviceUnavailable;
+    }
+    bool written = false;
+    {
+        SigpipeIgnored guard;
+        written = writeAll(pipeEnds[1], bytes);
+    }
+    close(pipeEnds[1]);
+    const bool exited = exitedWell(child);
+    return written && exited ? DeviceError::None : DeviceError::DeviceIoError;
+}
+
+ByteSink& LpPrinter::beginJob()
+{
+    job_.bytes_.clear();
+    return job_;
+}
+
+DeviceError LpPrinter::endJob()
+{
+    const DeviceError error = spoolToLp(job_.bytes_);
+    job_.bytes_.clear();
+    return error;
+}
+
+}  // namespace qzm

@@ -1,0 +1,29 @@
+#pragma once
+// The line printer as the system's print spooler: each hard copy is one job, handed to `lp`.
+#include <string>
+#include <string_view>
+
+#include "console/device.hpp"
+
+namespace qzm {
+
+// Starts `lp` from PATH, without a shell, writes `bytes` to its standard input and waits for it.
+// No `lp` to start: DeviceUnavailable. A broken pipe or a non-zero exit status: DeviceIoError.
+DeviceError spoolToLp(std::string_view bytes);
+
+// Collects a job's bytes and spools them when the job ends.
+class LpPrinter : public Printer {
+public:
+    ByteSink& beginJob() override;
+    DeviceError endJob() override;
+
+private:
+    class JobBuffer : public ByteSink {
+    public:
+        void write(std::string_view bytes) override { bytes_ += bytes; }
+        std::string bytes_;
+    };
+    JobBuffer job_;
+};
+
+}  // namespace qzm

@@ -1,0 +1,18 @@
+#pragma once
+// Saving the race report as a results file.
+#include <string>
+#include <string_view>
+
+#include "console/device.hpp"
+#include "driver/race_card.hpp"
+
+namespace qzm {
+
+// Added to the typed name; nothing else of the name is checked or changed.
+inline constexpr std::string_view resultsFileExtension = ".qzm";
+
+// Writes the race report, lines ended by CR LF, to the file at `path`, replacing a file of that
+// name. A failed save leaves no partial file and an earlier file untouched.
+DeviceError saveResultsFile(const std::string& path, const RaceCard& card);
+
+}  // namespace qzm

@@ -1,0 +1,44 @@
+// The results of a race on the screen, one row per horse in the order entered.
+#include <algorithm>
+
+#include "console/dialogue.hpp"
+#include "console/questions.hpp"
+#include "report/report.hpp"
+#include "report/results_row.hpp"
+
+namespace qzm {
+
+namespace {
+
+constexpr int tableColumn = 15;
+constexpr int pauseSeconds = 2;
+
+constexpr std::string_view tableHeader[] = {
+    "                     Ability   Early   Form    Form",
+    "Horse                 Points   Speed  Points  Rating",
+    "----------------------------------------------------",
+};
+
+}  // namespace
+
+void showResultsTable(Console& console, const RaceCard& card)
+{
+    clearViewport(console.screen);
+    for (std::string_view line : tableHeader) {
+        lineFrom(console, tableColumn, {line});
+    }
+    emptyLine(console);
+    pause(console, pauseSeconds);
+
+    for (int i = 1; i <= std::min<int>(card.horseCount, maxHorsesPerRace); ++i) {
+        tabTo(console.screenOut, tableColumn);
+        printResultsRow(console.screenOut, card.horses[i]);
+        newLine(console.screenOut);
+    }
+    for (int i = 0; i < 3; ++i) {
+        emptyLine(console);
+    }
+    pause(console, pauseSeconds);
+}
+
+}  // namespace qzm
