@@ -52,6 +52,18 @@ std::size_t displayWidth(std::string_view utf8)
 
 }  // namespace
 
+ByteSink& MemoryPrinter::beginJob()
+{
+    current_ = MemorySink{};
+    return current_;
+}
+
+DeviceError MemoryPrinter::endJob()
+{
+    jobs_.push_back(current_.bytes());
+    return failure;
+}
+
 int Session::run(const std::function<void(Console&)>& dialogue)
 {
     try {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "console/console.hpp"
+#include "console/device.hpp"
 #include "console/headless.hpp"
 #include "console/output.hpp"
 
@@ -23,8 +24,28 @@ private:
     std::string bytes_;
 };
 
+// A line printer that keeps the bytes of each job; endJob reports `failure`.
+class MemoryPrinter : public Printer {
+public:
+    ByteSink& beginJob() override;
+    DeviceError endJob() override;
+    // The bytes of every ended job, in order.
+    const std::vector<std::string>& jobs() const { return jobs_; }
+
+    DeviceError failure = DeviceError::None;
+
+private:
+    MemorySink current_;
+    std::vector<std::string> jobs_;
+};
+
 struct Session {
+    Session() { console.printerDevice = &printer; }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
     HeadlessBackend keys;
+    MemoryPrinter printer;  // the console's line printer
     Console console{keys};
 
     // Runs `dialogue` on the console until it returns or the run ends; gives the exit status
