@@ -1,0 +1,23 @@
+#pragma once
+// The ability points of one past race (0 to 26, more is better) from its two times and the lengths
+// the horse was behind the leader at two calls, and the ordering of a horse's points.
+#include <cstdint>
+
+#include "driver/race_card.hpp"
+
+namespace qzm {
+
+// `code` is the distance of the past race (2 to 11), the times are as typed in seconds and fifths.
+std::int16_t abilityPointsForRace(DistanceCode code, float fourFurlongTime, float secondTime, float lengthsAtFour,
+                                  float lengthsAtSecondCall);
+
+// The steps of the rating, each a band table.
+std::int16_t gainPointsFor(float lengthsGained);
+std::int16_t pacePointsFor(float earlyPaceTime);
+std::int16_t pointsForAdjustedLateFraction(float adjustedLateFraction);
+
+// Slots 1 to `ratedRaceCount` of the horse's ability points, largest first; equal points keep their
+// order and the slots above are not touched.
+void sortAbilityPoints(HorseEntry& horse, std::int16_t ratedRaceCount);
+
+}  // namespace qzm
