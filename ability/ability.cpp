@@ -1,0 +1,84 @@
+#include "ability/ability.hpp"
+
+#include "ability/ability_points.hpp"
+#include "ability/distance_menu.hpp"
+#include "ability/race_time.hpp"
+#include "console/dialogue.hpp"
+#include "console/questions.hpp"
+
+namespace qzm {
+namespace {
+
+constexpr int pauseSeconds = 2;
+
+void refuseAnotherRace(Console& console)
+{
+    emptyLine(console);
+    lineFrom(console, 15, {"No more than 15 races can be rated for one horse."});
+    pause(console, pauseSeconds);
+}
+
+}  // namespace
+
+void rateAbility(Console& console, RaceCard& card, HorseRating& rating)
+{
+    bool anotherRace = true;
+    while (anotherRace) {
+        if (rating.ratedRaceCount >= maxRatedRacesPerHorse) {
+            refuseAnotherRace(console);
+            break;
+        }
+        anotherRace = rateOneRace(console, card, rating);
+    }
+    clearViewport(console.screen);
+    sortAbilityPoints(card.currentHorse(), rating.ratedRaceCount);
+}
+
+bool rateOneRace(Console& console, RaceCard& card, HorseRating& rating)
+{
+    ++rating.ratedRaceCount;
+    clearViewport(console.screen);
+    showDistanceMenu(console);
+    emptyLine(console);
+    emptyLine(console);
+    tabTo(console.screenOut, 10);
+    const DistanceCode code = askInteger(console, "Length of race for which Ability Speed is being computed");
+
+    const RatedDistanceProfile profile = ratedDistanceProfile(code);
+    if (!profile.rated) {
+        emptyLine(console);
+        lineFrom(console, 15, {profile.refusal});
+        pause(console, pauseSeconds);
+        return true;
+    }
+
+    clearViewport(console.screen);
+    tabTo(console.screenOut, 15);
+    const float fourFurlongTime = askSingle(console, "Time after 4 furlongs (in seconds and fifths)");
+    tabTo(console.screenOut, 15);
+    const float secondTime = askSingle(console, profile.secondTimePrompt);
+    emptyLine(console);
+    tabTo(console.screenOut, 15);
+    const float lengthsAtFour = askSingle(console, "Lengths behind leader after 4 furlongs");
+    textFrom(console, 15, {"Lengths behind leader ", profile.secondCallLabel});
+    const float lengthsAtSecondCall = askSingle(console, "");
+
+    const std::int16_t points =
+        abilityPointsForRace(code, fourFurlongTime, secondTime, lengthsAtFour, lengthsAtSecondCall);
+    rating.raceAbilityPoints = points;
+    HorseEntry& horse = card.currentHorse();
+    horse.abilityPoints[rating.ratedRaceCount] = points;
+
+    emptyLine(console);
+    textFrom(console, 15, {"Ability Points for ", horse.name, " for that race ="});
+    pause(console, pauseSeconds);  // the points appear a moment after their label
+    printInteger(console.screenOut, points);
+    newLine(console.screenOut);
+
+    emptyLine(console);
+    emptyLine(console);
+    tabTo(console.screenOut, 15);
+    return askYesNo(console, "Do you want to rate another race for this horse (y/n)", 'Y');
+}
+
+}  // namespace qzm

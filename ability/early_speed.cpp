@@ -1,0 +1,46 @@
+#include "ability/early_speed.hpp"
+
+#include "ability/ability.hpp"
+#include "console/dialogue.hpp"
+#include "console/questions.hpp"
+
+namespace qzm {
+namespace {
+
+constexpr std::string_view firstCallQuestion =
+    "call in at least half of the races shown in the past performances (y/n)";
+
+// The two lines of one question about the first call; `within` says how near the lead.
+bool askNearTheLead(Console& console, const std::string& name, std::string_view within)
+{
+    lineFrom(console, 5, {"Has ", name, within});
+    tabTo(console.screenOut, 5);
+    return askYesNo(console, firstCallQuestion, 'Y');
+}
+
+}  // namespace
+
+void rateEarlySpeed(Console& console, const RaceCard& card, HorseRating& rating)
+{
+    if (card.distanceCode > longestEarlySpeedDistance) {
+        rating.earlySpeedPoints = 0;
+        return;
+    }
+    const std::string& name = card.currentHorse().name;
+    EarlySpeedClass speedClass = EarlySpeedClass::High;
+    if (!askNearTheLead(console, name, " been within 2 lengths of the lead at the first")) {
+        emptyLine(console);
+        speedClass = askNearTheLead(console, name, " been within 5 lengths of the lead at the first")
+                         ? EarlySpeedClass::Medium
+                         : EarlySpeedClass::None;
+    }
+    rating.earlySpeedPoints = earlySpeedPointsFor(speedClass, card.distanceCode);
+
+    emptyLine(console);
+    textFrom(console, 10, {"Early Speed Points for ", name, " ="});
+    printInteger(console.screenOut, rating.earlySpeedPoints);
+    newLine(console.screenOut);
+    emptyLine(console);
+}
+
+}  // namespace qzm
