@@ -1,8 +1,10 @@
+// Questions, key waits, pauses and the ends of a run, as the user sees them on the screen.
 #include "console/questions.hpp"
 
 #include <gtest/gtest.h>
 
 #include "console/dialogue.hpp"
+#include "console/failure.hpp"
 #include "console/testing/session.hpp"
 
 namespace qzm {
@@ -12,7 +14,7 @@ using testing::rowsAre;
 using testing::Session;
 using testing::viewportIs;
 
-TEST(Questions, RefusedTextIsAskedAgainAtColumnOne)
+TEST(Questions, ARefusedTextIsAskedAgainAtColumnOne)
 {
     Session session;
     session.keys.answer("a,b");
@@ -21,6 +23,7 @@ TEST(Questions, RefusedTextIsAskedAgainAtColumnOne)
     EXPECT_EQ(session.run([&](Console& console) {
         tabTo(console.screenOut, 10);
         name = askText(console, "Name");
+        printText(console.screenOut, "after");
     }), 0);
     EXPECT_EQ(name, "a,b");
     EXPECT_TRUE(viewportIs(session.console.screen, {
@@ -28,7 +31,220 @@ TEST(Questions, RefusedTextIsAskedAgainAtColumnOne)
         "",
         "Redo from start",
         "Name? \"a,b\"",
+        "after",
     }));
+}
+
+TEST(Questions, AnIntegerOutOfRangeShowsOverflowBeforeRedoFromStart)
+{
+    Session session;
+    session.keys.answer("5x");
+    session.keys.answer("32768");
+    session.keys.answer("-32768");
+    std::int16_t number = 0;
+    session.run([&](Console& console) {
+        setViewport(console.screen, 5, 19);
+        tabTo(console.screenOut, 10);
+        number = askInteger(console, "Race number");
+    });
+    EXPECT_EQ(number, -32768);
+    EXPECT_TRUE(viewportIs(session.console.screen, {
+        "         Race number? 5x",
+        "",
+        "Redo from start",
+        "Race number? 32768",
+        "",
+        "Overflow",
+        "Redo from start",
+        "Race number? -32768",
+    }));
+    EXPECT_EQ(session.console.screen.cursorRow, 13);
+    EXPECT_EQ(session.console.screen.cursorColumn, 1);
+}
+
+TEST(Questions, AreAskedWithOrWithoutTheQuestionMark)
+{
+    Session session;
+    session.keys.answer("");
+    session.keys.answer("1.5");
+    session.keys.answer("RACE5");
+    float single = 0;
+    std::string file;
+    session.run([&](Console& console) {
+        EXPECT_EQ(askInteger(console, "Empty"), 0);
+        single = askSingle(console, "Time");
+        file = askText(console, "File name? ", QuestionMark::Omitted);
+    });
+    EXPECT_EQ(single, 1.5f);
+    EXPECT_EQ(file, "RACE5");
+    EXPECT_TRUE(rowsAre(session.console.screen, 1, {"Empty?", "Time? 1.5", "File name? RACE5", ""}));
+}
+
+TEST(Questions, KeysTypedAheadAreTheFirstKeysOfTheAnswer)
+{
+    Session session;
+    session.keys.typeAhead("4{Bksp}1");
+    session.keys.answer("2");
+    std::int16_t number = 0;
+    session.run([&](Console& console) { number = askInteger(console, "Horses"); });
+    EXPECT_EQ(number, 12);
+    EXPECT_TRUE(rowsAre(session.console.screen, 1, {"Horses? 12"}));
+}
+
+TEST(Questions, ThePromptIsWrittenWithoutTheFitRule)
+{
+    Session session;
+    session.keys.answer("y");
+    session.run([](Console& console) {
+        printText(console.screenOut, std::string(70, '.'));
+        askYesNo(console, "Another race (y/n)", 'Y');
+    });
+    EXPECT_TRUE(rowsAre(session.console.screen, 1, {std::string(70, '.') + "Another ra", "ce (y/n)? y"}));
+}
+
+TEST(YesNo, OnlyTheTestedLetterAloneCountsAsIt)
+{
+    const std::pair<std::string_view, bool> cases[] = {
+        {"Y", true}, {"y", true}, {" y", true}, {"y  ", true}, {"\"y\"", true},
+        {"yes", false}, {"YES", false}, {"", false}, {"n", false}, {"N", false}, {"yy", false},
+    };
+    for (const auto& [typed, isYes] : cases) {
+        Session session;
+        session.keys.answer(typed);
+        bool yes = !isYes;
+        session.run([&](Console& console) { yes = askYesNo(console, "More (y/n)", 'Y'); });
+        EXPECT_EQ(yes, isYes) << "typed \"" << typed << "\"";
+    }
+    EXPECT_EQ(yesNoAnswer("n", 'N'), YesNoAnswer::TestedLetter);
+    EXPECT_EQ(yesNoAnswer("N", 'n'), YesNoAnswer::TestedLetter);
+    EXPECT_EQ(yesNoAnswer("y", 'N'), YesNoAnswer::OtherAnswer);
+}
+
+TEST(YesNo, AnAnswerWithACommaIsAskedAgain)
+{
+    Session session;
+    session.keys.answer("y,n");
+    session.keys.answer("n");
+    bool no = false;
+    session.run([&](Console& console) { no = askYesNo(console, "Ok (y/n)", 'N'); });
+    EXPECT_TRUE(no);
+    EXPECT_TRUE(rowsAre(session.console.screen, 1, {"Ok (y/n)? y,n", "", "Redo from start", "Ok (y/n)? n"}));
+}
+
+TEST(ToCapitals, ChangesOnlyTheLettersAToZ)
+{
+    EXPECT_EQ(toCapitals("Sea Bird 2, \x82t\x82"), "SEA BIRD 2, \x82T\x82");  // é stays é
+}
+
+TEST(Break, CtrlCInAnAnswerEndsTheRunAfterOneKey)
+{
+    Session session;
+    session.keys.typeAhead("ab");
+    session.keys.type("c{CtrlC}typed on");
+    session.keys.type("x");
+    const int status = session.run([](Console& console) {
+        setViewport(console.screen, 5, 19);
+        askText(console, "Track");
+        printText(console.screenOut, "not reached");
+    });
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(session.endReason, "");
+    EXPECT_TRUE(session.keys.scriptFinished());  // the key after the message was a new one
+    EXPECT_TRUE(viewportIs(session.console.screen, {"Track? abc*Break*", "Hit any key to return to system"}));
+}
+
+TEST(Break, CtrlCIsAnOrdinaryKeyOutsideAnAnswer)
+{
+    Session session;
+    session.keys.type("{CtrlC}");
+    session.keys.type("{CtrlC}");
+    const int status = session.run([](Console& console) {
+        waitForKey(console);
+        pause(console, 2);
+        printText(console.screenOut, "still running");
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(session.keys.now(), Milliseconds(0));
+    EXPECT_TRUE(rowsAre(session.console.screen, 1, {"still running"}));
+}
+
+TEST(InputEnded, EndsTheRunAtAQuestionOrKeyWaitButNotAtAPause)
+{
+    Session session;
+    EXPECT_EQ(session.run([](Console& console) { pause(console, 2); }), 0);
+    EXPECT_EQ(session.keys.now(), Milliseconds(2000));
+    EXPECT_EQ(session.run([](Console& console) { askText(console, "Name"); }), 1);
+    EXPECT_EQ(session.endReason, "input ended");
+    EXPECT_EQ(session.run([](Console& console) { waitForKey(console); }), 1);
+}
+
+TEST(KeyWait, TakesATypedAheadKeyAtOnceAndShowsTheScreenBeforeWaiting)
+{
+    Session session;
+    session.keys.typeAhead("a");
+    session.keys.whenWaiting([](const Screen& screen) {
+        EXPECT_TRUE(rowsAre(screen, 1, {"                 Press any key when you are ready to continue..."}));
+    });
+    session.keys.type("b");
+    session.keys.answer("c");
+    std::string answer;
+    session.run([&](Console& console) {
+        waitForKey(console);  // the typed-ahead "a"
+        keyWait(console);     // waits for "b"
+        answer = askText(console, "Next");
+    });
+    EXPECT_EQ(answer, "c");
+    EXPECT_TRUE(session.keys.scriptFinished());
+}
+
+TEST(Pause, KeysAlreadyWaitingDoNotShortenIt)
+{
+    Session session;
+    session.keys.typeAhead("x");
+    session.keys.idle();
+    session.keys.answer("y");
+    std::string answer;
+    session.run([&](Console& console) {
+        pause(console, 2);
+        answer = askText(console, "Hard copy (y/n)");
+    });
+    EXPECT_EQ(session.keys.now(), Milliseconds(2000));
+    EXPECT_EQ(answer, "xy");
+}
+
+TEST(Pause, AKeyDuringItEndsItAndIsTheFirstKeyOfTheNextAnswer)
+{
+    Session session;
+    session.keys.type("n");
+    session.keys.whenWaiting([](const Screen& screen) {
+        EXPECT_TRUE(rowsAre(screen, 1, {"Table", "Hard copy (y/n)? n"}));
+    });
+    session.keys.type("{Enter}");
+    bool yes = true;
+    session.run([&](Console& console) {
+        lineFrom(console, 1, {"Table"});
+        pause(console, 2);
+        yes = askYesNo(console, "Hard copy (y/n)", 'Y');
+    });
+    EXPECT_EQ(session.keys.now(), Milliseconds(0));
+    EXPECT_FALSE(yes);
+}
+
+TEST(DeviceFailure, ShowsTheMessageAndEndsTheRunAfterANewKey)
+{
+    Session session;
+    session.keys.typeAhead("typed ahead");
+    session.keys.type("x");
+    const int status = session.run([](Console& console) {
+        setViewport(console.screen, 5, 19);
+        printText(console.screenOut, "Printing");
+        endRunAfterFailure(console, DeviceError::OutOfPaper);
+    });
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(session.endReason, "Out of paper");
+    EXPECT_TRUE(session.keys.scriptFinished());
+    EXPECT_TRUE(viewportIs(session.console.screen, {"Printing", "Out of paper", "", "Hit any key to return to system"}));
+    EXPECT_EQ(session.console.screen.cursorRow, 9);
 }
 
 }  // namespace
