@@ -19,7 +19,7 @@ public:
     void typeAhead(std::string_view markup);
     // Keys the user types, all at once, when the program next waits for a key.
     void type(std::string_view markup);
-    // An answer and its Enter, typed when the program next waits.
+    // An answer (plain text, no markup) and its Enter, typed when the program next waits.
     void answer(std::string_view text);
     // The user types nothing until the next wait with a timeout (a pause) has run out.
     void idle();

@@ -1,6 +1,7 @@
 // The output channels and the printing rules they share.
 #include "console/output.hpp"
 
+#include <algorithm>
 #include <string>
 
 namespace qzm {
@@ -159,6 +160,9 @@ void printUsing(OutputChannel& channel, std::string_view format, std::int16_t va
 
 void tabTo(OutputChannel& channel, int column)
 {
+    if (hasWidth(channel)) {
+        column = std::clamp(column, 1, lineWidth);  // a column past the width is never reached
+    }
     if (currentColumn(channel) > column) {
         newLine(channel);
     }

@@ -141,5 +141,19 @@ TEST(LineEditor, AnAnswerEndingInColumn80IsFollowedByTheNextRow)
     EXPECT_EQ(screen.cursorColumn, 1);
 }
 
+TEST(LineEditor, AfterAPromptThatFillsItsRowTheAnswerBeginsOnTheNextRow)
+{
+    Session session;
+    Screen& screen = session.console.screen;
+    setViewport(screen, 5, 7);
+    printText(session.console.screenOut, std::string(80, 'p'));
+    session.keys.type("ab{Left}{Left}{Bksp}c{Enter}");
+    std::string answer;
+    session.run([&](Console& console) { answer = typeAnswer(console); });
+    EXPECT_EQ(answer, "cb");
+    EXPECT_TRUE(rowsAre(screen, 4, {"", std::string(80, 'p'), "cb", ""}));
+    EXPECT_EQ(screen.cursorRow, 7);
+}
+
 }  // namespace
 }  // namespace qzm
