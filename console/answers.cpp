@@ -1,9 +1,10 @@
 // Reading typed answers: the text rules and the number rules.
 #include "console/answers.hpp"
 
-#include <cerrno>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 namespace qzm {
 
@@ -219,7 +220,6 @@ SingleAnswer readSingleAnswer(std::string_view line)
     } else {
         normalised += number->digits + "e" + std::to_string(number->exponent);
     }
-    errno = 0;
     float value = std::strtof(normalised.c_str(), nullptr);
     if (std::isinf(value)) {
         return SingleAnswer{NumberStatus::Overflow, 0};
