@@ -1,0 +1,107 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "console/device.hpp"
+#include "report/report.hpp"
+#include "report/tests/report_fixtures.hpp"
+
+namespace qzm {
+namespace {
+
+using testing::MemorySink;
+using testing::numberedRace;
+using testing::reportOn;
+using testing::Session;
+using testing::setUpViewport;
+using testing::viewportIs;
+
+class RecordingPrinter : public Printer {
+public:
+    explicit RecordingPrinter(DeviceError failure = DeviceError::None) : failure_(failure) {}
+    ByteSink& beginJob() override
+    {
+        ++jobs;
+        return paper;
+    }
+    DeviceError endJob() override { return failure_; }
+
+    MemorySink paper;
+    int jobs = 0;
+
+private:
+    DeviceError failure_;
+};
+
+TEST(HardCopy, OnlyNDeclines)
+{
+    struct Case {
+        const char* answer;
+        bool printed;
+    };
+    const Case cases[] = {{"y", true}, {"yes", true}, {"", true}, {"no", true},
+                          {"n", false}, {"N", false}, {" n ", false}};
+    for (const Case& c : cases) {
+        Session session;
+        RecordingPrinter printer;
+        session.console.printerDevice = &printer;
+        session.keys.answer(c.answer);
+        ASSERT_EQ(session.run([](Console& console) {
+            setUpViewport(console);
+            offerHardCopy(console, numberedRace(2));
+        }), 0) << c.answer;
+        EXPECT_EQ(printer.jobs, c.printed ? 1 : 0) << '"' << c.answer << '"';
+        EXPECT_EQ(printer.paper.bytes(), c.printed ? reportOn(ChannelKind::Printer, numberedRace(2)) : "");
+        EXPECT_EQ(session.console.screen.cursorRow, 6) << "nothing is shown while printing";
+        EXPECT_EQ(session.console.printer.sink, nullptr);
+    }
+}
+
+TEST(HardCopy, EachJobStartsWithTheReportsEmptyLines)
+{
+    Session session;
+    RecordingPrinter printer;
+    session.console.printerDevice = &printer;
+    session.keys.answer("y");
+    session.keys.answer("y");
+    ASSERT_EQ(session.run([](Console& console) {
+        setUpViewport(console);
+        offerHardCopy(console, numberedRace(1, 1));
+        offerHardCopy(console, numberedRace(1, 2));
+    }), 0);
+    EXPECT_EQ(printer.paper.bytes(),
+              reportOn(ChannelKind::Printer, numberedRace(1, 1)) + reportOn(ChannelKind::Printer, numberedRace(1, 2)));
+}
+
+// A printer that fails costs the hard copy, not the race: the message, then the save question.
+TEST(HardCopy, FailureIsToldAndTheDialogueGoesOn)
+{
+    struct Case {
+        DeviceError failure;  // None: the run has no printer at all
+        const char* message;
+    };
+    const Case cases[] = {{DeviceError::DeviceIoError, "Device I/O error"},
+                          {DeviceError::DeviceTimeout, "Device timeout"},
+                          {DeviceError::None, "Device unavailable"}};
+    for (const Case& c : cases) {
+        Session session;
+        RecordingPrinter printer(c.failure);
+        session.console.printerDevice = c.failure == DeviceError::None ? nullptr : &printer;
+        session.keys.answer("y");
+        session.keys.answer("n");
+        ASSERT_EQ(session.run([](Console& console) {
+            setUpViewport(console);
+            offerHardCopy(console, numberedRace(1));
+            offerResultsFile(console, numberedRace(1));
+        }), 0);
+        EXPECT_TRUE(viewportIs(session.console.screen, {
+            "            Do you want to print a hard copy of these results (y/n)? y",
+            std::string("            ") + c.message,
+            "            Do you want to save a file with these results (y/n)? n",
+        })) << c.message;
+    }
+}
+
+}  // namespace
+}  // namespace qzm

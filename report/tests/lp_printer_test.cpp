@@ -1,0 +1,166 @@
+#include "report/lp_printer.hpp"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "report/report.hpp"
+#include "report/tests/report_fixtures.hpp"
+
+namespace qzm {
+namespace {
+
+using testing::fileContents;
+using testing::numberedRace;
+using testing::reportOn;
+using testing::ScratchDirectory;
+using testing::Session;
+using testing::setUpViewport;
+using testing::viewportIs;
+using testing::writeFile;
+
+// A scratch directory with a bin folder first on PATH, where a test puts its own `lp`.
+class FakeSpooler {
+public:
+    explicit FakeSpooler(bool keepSystemPath = true)
+    {
+        const char* path = std::getenv("PATH");
+        hadPath_ = path != nullptr;
+        previousPath_ = hadPath_ ? path : "";
+        std::filesystem::create_directory(bin());
+        const std::string ours = bin().string();
+        setenv("PATH", keepSystemPath && hadPath_ ? (ours + ":" + previousPath_).c_str() : ours.c_str(), 1);
+    }
+    ~FakeSpooler()
+    {
+        if (hadPath_) {
+            setenv("PATH", previousPath_.c_str(), 1);
+        } else {
+            unsetenv("PATH");
+        }
+    }
+    FakeSpooler(const FakeSpooler&) = delete;
+    FakeSpooler& operator=(const FakeSpooler&) = delete;
+
+    // An `lp` that runs `body` as a shell script.
+    void installLp(const std::string& body)
+    {
+        const std::string lp = (bin() / "lp").string();
+        writeFile(lp, "#!/bin/sh\n" + body + "\n");
+        chmod(lp.c_str(), 0755);
+    }
+    std::filesystem::path printed() const { return directory_.path() / "printed"; }
+
+private:
+    std::filesystem::path bin() const { return directory_.path() / "bin"; }
+
+    ScratchDirectory directory_;
+    bool hadPath_ = false;
+    std::string previousPath_;
+};
+
+TEST(LpPrinter, HardCopyGetsTheBytesOfTheResultsFile)
+{
+    FakeSpooler spooler;
+    spooler.installLp("cat >> '" + spooler.printed().string() + "'");
+    LpPrinter printer;
+    Session session;
+    session.console.printerDevice = &printer;
+    for (const char* answer : {"y", "y", "race5", "y", "n"}) {
+        session.keys.answer(answer);
+    }
+    ASSERT_EQ(session.run([](Console& console) {
+        setUpViewport(console);
+        offerHardCopy(console, numberedRace(7, 5));
+        offerResultsFile(console, numberedRace(7, 5));
+        offerHardCopy(console, numberedRace(2, 6));
+    }), 0);
+
+    const std::string report5 = fileContents("race5.qzm");
+    EXPECT_EQ(report5, reportOn(ChannelKind::ResultsFile, numberedRace(7, 5)));
+    EXPECT_EQ(fileContents(spooler.printed()), report5 + reportOn(ChannelKind::Printer, numberedRace(2, 6)))
+        << "one whole job per hard copy";
+}
+
+// The spooler's failures cost the hard copy only: the message, then the save question.
+TEST(LpPrinter, FailuresAreToldAndTheDialogueGoesOn)
+{
+    struct Case {
+        const char* what;
+        const char* lp;  // the script, or none on PATH at all
+        const char* message;
+    };
+    const Case cases[] = {
+        {"lp fails", "cat > /dev/null; exit 1", "Device I/O error"},
+        {"no lp", nullptr, "Device unavailable"},
+    };
+    for (const Case& c : cases) {
+        FakeSpooler spooler(c.lp != nullptr);
+        if (c.lp != nullptr) {
+            spooler.installLp(c.lp);
+        }
+        LpPrinter printer;
+        Session session;
+        session.console.printerDevice = &printer;
+        session.keys.answer("y");
+        session.keys.answer("n");
+        ASSERT_EQ(session.run([](Console& console) {
+            setUpViewport(console);
+            offerHardCopy(console, numberedRace(1));
+            offerResultsFile(console, numberedRace(1));
+        }), 0) << c.what;
+        EXPECT_TRUE(viewportIs(session.console.screen, {
+            "            Do you want to print a hard copy of these results (y/n)? y",
+            std::string("            ") + c.message,
+            "            Do you want to save a file with these results (y/n)? n",
+        })) << c.what;
+    }
+}
+
+TEST(LpPrinter, SpoolerThatStopsReadingIsAnErrorNotTheEnd)
+{
+    FakeSpooler spooler;
+    spooler.installLp("exit 0");
+    struct sigaction before {};
+    sigaction(SIGPIPE, nullptr, &before);
+
+    EXPECT_EQ(spoolToLp(std::string(1 << 20, 'x')), DeviceError::DeviceIoError);  // more than a pipe holds
+
+    struct sigaction after {};
+    sigaction(SIGPIPE, nullptr, &after);
+    EXPECT_EQ(after.sa_handler, before.sa_handler) << "SIGPIPE is handled as before the job";
+}
+
+// The spooler's own messages would land on the screen the dialogue is drawn on.
+TEST(LpPrinter, SpoolerMessagesStayOffTheTerminal)
+{
+    FakeSpooler spooler;
+    spooler.installLp("cat > /dev/null; echo 'request id is lp-1'; echo 'lp: warning' >&2");
+    const std::string captured = (spooler.printed().parent_path() / "terminal").string();
+    const int terminal = open(captured.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(terminal, 0);
+    const int savedOut = dup(STDOUT_FILENO);
+    const int savedErr = dup(STDERR_FILENO);
+    dup2(terminal, STDOUT_FILENO);
+    dup2(terminal, STDERR_FILENO);
+
+    const DeviceError error = spoolToLp("a job\r\n");
+
+    dup2(savedOut, STDOUT_FILENO);
+    dup2(savedErr, STDERR_FILENO);
+    close(savedOut);
+    close(savedErr);
+    close(terminal);
+    EXPECT_EQ(error, DeviceError::None);
+    EXPECT_EQ(fileContents(captured), "");
+}
+
+}  // namespace
+}  // namespace qzm

@@ -1,0 +1,163 @@
+#pragma once
+// Race cards built by hand, the report as bytes and lines, and a scratch directory to save in.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "console/console.hpp"
+#include "console/output.hpp"
+#include "console/screen.hpp"
+#include "console/testing/session.hpp"
+#include "driver/race_card.hpp"
+#include "report/report.hpp"
+
+namespace qzm::testing {
+
+inline HorseEntry horse(std::string name, std::int16_t best, std::int16_t second, std::int16_t earlySpeed,
+                        std::int16_t formPoints, FormRating rating)
+{
+    HorseEntry entry;
+    entry.name = std::move(name);
+    entry.abilityPoints[1] = best;
+    entry.abilityPoints[2] = second;
+    entry.earlySpeedPoints = earlySpeed;
+    entry.formPoints = formPoints;
+    entry.formRating = std::move(rating);
+    return entry;
+}
+
+inline RaceCard raceCard(std::string track, std::string date, std::int16_t raceNumber,
+                         const std::vector<HorseEntry>& horses)
+{
+    RaceCard card;
+    card.track = std::move(track);
+    card.date = std::move(date);
+    card.raceNumber = raceNumber;
+    card.horseCount = static_cast<std::int16_t>(horses.size());
+    for (std::size_t i = 0; i < horses.size(); ++i) {
+        card.horses[i + 1] = horses[i];
+    }
+    return card;
+}
+
+// A race of `count` horses called HORSE 1, HORSE 2, ...
+inline RaceCard numberedRace(int count, std::int16_t raceNumber = 5)
+{
+    std::vector<HorseEntry> horses;
+    for (int i = 1; i <= count; ++i) {
+        horses.push_back(horse("HORSE " + std::to_string(i), static_cast<std::int16_t>(i), 0, 2, 0, " Q"));
+    }
+    return raceCard("RIVERSIDE DOWNS", "june 5th", raceNumber, horses);
+}
+
+inline std::string fromColumn(int column, std::string_view text)
+{
+    return std::string(static_cast<std::size_t>(column - 1), ' ') + std::string(text);
+}
+
+inline std::string reportOn(ChannelKind kind, const RaceCard& card)
+{
+    MemorySink sink;
+    OutputChannel channel = kind == ChannelKind::Printer ? printerChannel(sink) : resultsFileChannel(sink);
+    writeRaceReport(channel, card);
+    return sink.bytes();
+}
+
+// The lines of CR LF-ended bytes; a stray CR or LF, or bytes after the last line end, fail the test.
+inline std::vector<std::string> crlfLines(std::string_view bytes)
+{
+    std::vector<std::string> lines;
+    while (!bytes.empty()) {
+        const auto end = bytes.find("\r\n");
+        if (end == std::string_view::npos) {
+            ADD_FAILURE() << "bytes after the last line end: " << bytes;
+            break;
+        }
+        const std::string_view line = bytes.substr(0, end);
+        EXPECT_EQ(line.find_first_of("\r\n"), std::string_view::npos) << "stray line end in: " << line;
+        lines.emplace_back(line);
+        bytes.remove_prefix(end + 2);
+    }
+    return lines;
+}
+
+inline std::string fileContents(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+inline void writeFile(const std::string& path, std::string_view contents)
+{
+    std::ofstream(path, std::ios::binary) << contents;
+}
+
+// The names in the current directory: a save leaves its file and nothing else behind.
+inline std::set<std::string> directoryEntries()
+{
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(".")) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+// A fresh directory that the test works in; the working directory comes back afterwards.
+class ScratchDirectory {
+public:
+    ScratchDirectory()
+        : previous_(std::filesystem::current_path())
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "qzm-report-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) {
+            ADD_FAILURE() << "no scratch directory";
+            return;
+        }
+        path_ = pattern;
+        std::filesystem::current_path(path_);
+    }
+    ~ScratchDirectory()
+    {
+        std::filesystem::current_path(previous_);
+        std::error_code ignored;
+        std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ignored);
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(path_, ignored)) {
+            std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all, ignored);
+        }
+        std::filesystem::remove_all(path_, ignored);
+    }
+    ScratchDirectory(const ScratchDirectory&) = delete;
+    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path previous_;
+    std::filesystem::path path_;
+};
+
+// The viewport as the dialogue driver leaves it before the results: rows 5 to 19, yellow on black,
+// cleared.
+inline void setUpViewport(Console& console)
+{
+    setViewport(console.screen, 5, 19);
+    setColor(console.screen, 14, 0);
+    clearViewport(console.screen);
+}
+
+inline bool runningAsRoot()
+{
+    return geteuid() == 0;
+}
+
+}  // namespace qzm::testing

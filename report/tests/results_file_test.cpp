@@ -1,0 +1,234 @@
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "report/report.hpp"
+#include "report/tests/report_fixtures.hpp"
+
+namespace qzm {
+namespace {
+
+using testing::directoryEntries;
+using testing::fileContents;
+using testing::numberedRace;
+using testing::reportOn;
+using testing::runningAsRoot;
+using testing::ScratchDirectory;
+using testing::Session;
+using testing::setUpViewport;
+using testing::viewportIs;
+using testing::writeFile;
+
+const std::string saveQuestion = "            Do you want to save a file with these results (y/n)?";
+const std::string nameQuestion = "            What file name do you want to use (max. 8 characters)?";
+
+std::string fileReport(const RaceCard& card)
+{
+    return reportOn(ChannelKind::ResultsFile, card);
+}
+
+// Runs offerResultsFile once per card given, on the keys scripted.
+void offerFiles(Session& session, const std::vector<RaceCard>& cards)
+{
+    ASSERT_EQ(session.run([&](Console& console) {
+        setUpViewport(console);
+        for (const RaceCard& card : cards) {
+            offerResultsFile(console, card);
+        }
+    }), 0);
+    EXPECT_TRUE(session.keys.scriptFinished());
+}
+
+TEST(ResultsFile, SavedUnderTheTypedNameAndQzm)
+{
+    ScratchDirectory directory;
+    Session session;
+    session.keys.answer("y");
+    session.keys.answer("race5");
+    offerFiles(session, {numberedRace(3)});
+
+    EXPECT_TRUE(viewportIs(session.console.screen, {saveQuestion + " y", nameQuestion + " race5"}));
+    EXPECT_EQ(session.console.screen.cursorRow, 7);
+    EXPECT_EQ(session.console.screen.cursorColumn, 1);
+    EXPECT_EQ(directoryEntries(), std::set<std::string>{"race5.qzm"});
+    EXPECT_EQ(fileContents("race5.qzm"), fileReport(numberedRace(3)));
+}
+
+TEST(ResultsFile, NamesGoToTheFileSystemAsTyped)
+{
+    struct Case {
+        std::vector<std::string> answers;  // to the file name question
+        std::string fileName;
+    };
+    const Case cases[] = {
+        {{"a,b", "\"a,b\""}, "a,b.qzm"},  // the comma refused first, then taken in quotes
+        {{""}, ".qzm"},
+        {{"  padded  "}, "padded.qzm"},
+        {{"longer than eight"}, "longer than eight.qzm"},
+        {{"$HOME*"}, "$HOME*.qzm"},
+    };
+    for (const Case& c : cases) {
+        ScratchDirectory directory;
+        Session session;
+        session.keys.answer("y");
+        for (const std::string& answer : c.answers) {
+            session.keys.answer(answer);
+        }
+        offerFiles(session, {numberedRace(1)});
+        EXPECT_EQ(directoryEntries(), std::set<std::string>{c.fileName});
+        EXPECT_EQ(fileContents(c.fileName), fileReport(numberedRace(1))) << c.fileName;
+    }
+}
+
+TEST(ResultsFile, SavingAgainUnderOneNameReplacesTheFile)
+{
+    ScratchDirectory directory;
+    Session session;
+    for (int race = 0; race < 2; ++race) {
+        session.keys.answer("y");
+        session.keys.answer("today");
+    }
+    offerFiles(session, {numberedRace(15, 5), numberedRace(1, 6)});  // the second report is shorter
+    EXPECT_EQ(directoryEntries(), std::set<std::string>{"today.qzm"});
+    EXPECT_EQ(fileContents("today.qzm"), fileReport(numberedRace(1, 6)));
+}
+
+TEST(ResultsFile, TwoRacesUnderTwoNamesGiveTwoWholeFiles)
+{
+    ScratchDirectory directory;
+    Session session;
+    session.keys.answer("y");
+    session.keys.answer("race5");
+    session.keys.answer("y");
+    session.keys.answer("race6");
+    offerFiles(session, {numberedRace(4, 5), numberedRace(2, 6)});
+    EXPECT_EQ(directoryEntries(), (std::set<std::string>{"race5.qzm", "race6.qzm"}));
+    EXPECT_EQ(fileContents("race5.qzm"), fileReport(numberedRace(4, 5)));
+    EXPECT_EQ(fileContents("race6.qzm"), fileReport(numberedRace(2, 6)));
+}
+
+TEST(ResultsFile, OnlyNDeclines)
+{
+    ScratchDirectory directory;
+    Session session;
+    session.keys.answer(" N ");
+    offerFiles(session, {numberedRace(1)});
+    EXPECT_TRUE(viewportIs(session.console.screen, {saveQuestion + "  N"}));
+    EXPECT_TRUE(directoryEntries().empty());
+}
+
+// The size limit of the process stands in for a full disk: a write past it fails with EFBIG
+// instead of raising SIGXFSZ.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = previous_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit previous_{};
+    void (*previousHandler_)(int) = SIG_DFL;
+};
+
+struct FailureCase {
+    const char* what;
+    std::function<void()> setUp;  // in the scratch directory
+    std::string name;             // as typed
+    std::string message;
+    bool earlierFile = false;  // setUp left a file of the name, which must stay as it was
+    rlim_t fileSizeLimit = RLIM_INFINITY;
+};
+
+const std::string earlierFile = "the earlier file\r\n";
+
+// A failed save tells why, asks the save question again, and leaves the directory as it was.
+void expectToldAndAskedAgain(const FailureCase& c)
+{
+    SCOPED_TRACE(c.what);
+    ScratchDirectory directory;
+    c.setUp();
+    const std::set<std::string> before = directoryEntries();
+    Session session;
+    session.keys.answer("y");
+    session.keys.answer(c.name);
+    session.keys.answer("n");
+    {
+        FileSizeLimit limit(c.fileSizeLimit);
+        offerFiles(session, {numberedRace(3)});
+    }
+    EXPECT_TRUE(viewportIs(session.console.screen, {
+        saveQuestion + " y",
+        nameQuestion + " " + c.name,
+        "            " + c.message,
+        saveQuestion + " n",
+    }));
+    EXPECT_EQ(directoryEntries(), before) << "no file left behind";
+    if (c.earlierFile) {
+        EXPECT_EQ(fileContents(c.name + ".qzm"), earlierFile) << "the earlier file is kept";
+    }
+}
+
+TEST(ResultsFile, FailureIsToldAndTheQuestionAskedAgain)
+{
+    const FailureCase cases[] = {
+        {"a missing directory", [] {}, "nowhere/r", "Path not found"},
+        {"a read-only file", [] {
+             writeFile("locked.qzm", earlierFile);
+             chmod("locked.qzm", 0444);
+         }, "locked", "Path/File access error", true},
+        {"a directory of that name", [] { std::filesystem::create_directory("folder.qzm"); }, "folder",
+         "Path/File access error"},
+        {"a full disk", [] { writeFile("full.qzm", earlierFile); }, "full", "Disk full", true, 100},
+    };
+    for (const FailureCase& c : cases) {
+        expectToldAndAskedAgain(c);
+    }
+}
+
+TEST(ResultsFile, DirectoryThatMayNotBeWrittenIsPermissionDenied)
+{
+    if (runningAsRoot()) {
+        GTEST_SKIP() << "root may write any directory";
+    }
+    expectToldAndAskedAgain({"a directory that may not be written", [] {
+        std::filesystem::create_directory("closed");
+        writeFile("closed/r.qzm", earlierFile);
+        chmod("closed", 0555);
+    }, "closed/r", "Permission denied", true});
+}
+
+TEST(ResultsFile, AnotherNameAfterAFailureIsSaved)
+{
+    ScratchDirectory directory;
+    Session session;
+    session.keys.answer("y");
+    session.keys.answer("nowhere/r");
+    session.keys.answer("y");
+    session.keys.answer("r");
+    offerFiles(session, {numberedRace(2)});
+    EXPECT_EQ(directoryEntries(), std::set<std::string>{"r.qzm"});
+    EXPECT_EQ(fileContents("r.qzm"), fileReport(numberedRace(2)));
+}
+
+}  // namespace
+}  // namespace qzm
