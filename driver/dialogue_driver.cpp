@@ -1,0 +1,125 @@
+#include "driver/dialogue_driver.hpp"
+
+#include "ability/ability.hpp"
+#include "ability/distance_menu.hpp"
+#include "console/dialogue.hpp"
+#include "console/questions.hpp"
+#include "form/form.hpp"
+#include "report/report.hpp"
+
+namespace qzm {
+
+void runDialogue(Console& console)
+{
+    showTitleScreen(console);
+    drawScreenFrame(console);
+    RaceCard card;
+    askTrackAndDate(console, card);
+    do {
+        beginRace(console, card);
+        bool anotherHorse = true;
+        while (anotherHorse) {
+            HorseRating rating;
+            beginHorse(console, card, rating);
+            if (analyseForm(console, card.currentHorse().name, rating) == FormVerdict::NotQualified) {
+                finishNotQualified(console, card, rating);
+            } else {
+                rateAbility(console, card, rating);
+                rateEarlySpeed(console, card, rating);
+                finishHorse(console, card, rating);
+            }
+            anotherHorse = askAnotherHorse(console);
+            if (anotherHorse && card.horseCount == maxHorsesPerRace) {
+                lineFrom(console, 10, {"No more than 15 horses can be rated in one race."});
+                keyWait(console);
+                anotherHorse = false;
+            }
+        }
+        showResultsTable(console, card);
+        offerHardCopy(console, card);
+        offerResultsFile(console, card);
+    } while (askAnotherRace(console));
+    showClosingScreen(console);
+}
+
+void askTrackAndDate(Console& console, RaceCard& card)
+{
+    tabTo(console.screenOut, 20);
+    card.track = toCapitals(askText(console, "Track where today's race is being run"));
+    emptyLine(console);
+    tabTo(console.screenOut, 30);
+    card.date = askText(console, "Today's date");
+    emptyLine(console);
+}
+
+void beginRace(Console& console, RaceCard& card)
+{
+    card.horseCount = 0;
+    for (HorseEntry& horse : card.horses) {
+        horse.earlySpeedPoints = 0;
+        horse.formPoints = 0;
+        horse.formRating.clear();
+        horse.abilityPoints.fill(0);
+    }
+    clearViewport(console.screen);
+    tabTo(console.screenOut, 24);
+    card.raceNumber = askInteger(console, "Race number being handicapped");
+    emptyLine(console);
+    emptyLine(console);
+    showDistanceMenu(console);
+    emptyLine(console);
+    emptyLine(console);
+    tabTo(console.screenOut, 22);
+    card.distanceCode = askInteger(console, "Length of the race being Handicapped");
+}
+
+void beginHorse(Console& console, RaceCard& card, HorseRating& rating)
+{
+    ++card.horseCount;
+    HorseEntry& horse = card.currentHorse();
+    horse.abilityPoints.fill(0);
+    rating = HorseRating{};
+    clearViewport(console.screen);
+    tabTo(console.screenOut, 25);
+    horse.name = toCapitals(askText(console, "Name of Horse"));
+    clearViewport(console.screen);
+    lineFrom(console, 10, {"The first step is to determine whether ", horse.name, " is"});
+    lineFrom(console, 10, {"currently in good form or not."});
+    emptyLine(console);
+}
+
+void finishNotQualified(Console& console, RaceCard& card, HorseRating&)
+{
+    HorseEntry& horse = card.currentHorse();
+    horse.formRating = notQualified;
+    horse.earlySpeedPoints = 0;
+    horse.formPoints = 0;
+    emptyLine(console);
+    emptyLine(console);
+    keyWait(console);
+    clearViewport(console.screen);
+}
+
+void finishHorse(Console& console, RaceCard& card, HorseRating& rating)
+{
+    HorseEntry& horse = card.currentHorse();
+    horse.earlySpeedPoints = rating.earlySpeedPoints;
+    horse.formPoints = rating.formPoints;
+    horse.formRating = rating.formRating;
+    keyWait(console);
+    clearViewport(console.screen);
+}
+
+bool askAnotherHorse(Console& console)
+{
+    tabTo(console.screenOut, 10);
+    return askYesNo(console, "Do you want to rate another horse in today's race (y/n)", 'Y');
+}
+
+bool askAnotherRace(Console& console)
+{
+    tabTo(console.screenOut, 13);
+    return askYesNo(console, "Do you want to handicap another race on today's card (y/n)", 'Y');
+}
+
+}  // namespace qzm

@@ -1,0 +1,332 @@
+#include "driver/dialogue_driver.hpp"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "console/testing/session.hpp"
+
+namespace qzm {
+namespace {
+
+using testing::rowsAre;
+using testing::rowText;
+
+// The keys of a whole run, in the order the dialogue asks for them.
+class RunScript {
+public:
+    explicit RunScript(HeadlessBackend& keys) : keys_(keys) {}
+
+    RunScript& titleAndCard(std::string_view track, std::string_view date)
+    {
+        keys_.type(" ");
+        keys_.answer(track);
+        keys_.answer(date);
+        return *this;
+    }
+    RunScript& race(std::string_view number, std::string_view distance)
+    {
+        keys_.answer(number);
+        keys_.answer(distance);
+        return *this;
+    }
+    // Raced lately on dirt, no last-race criterion met, no re-check: Not Qualified.
+    RunScript& notQualifiedHorse(std::string_view name)
+    {
+        keys_.answer(name);
+        for (std::string_view answer : {"y", "1", "1", "n", "n", "n", "n", "n", "n", "n"}) keys_.answer(answer);
+        keys_.type(" ");
+        return *this;
+    }
+    // Not raced lately, no stakes horse: " U"; one race at 6 furlongs worth 19 points; High early
+    // speed where today's distance asks for it.
+    RunScript& passedOnHorse(std::string_view name, bool earlySpeedAsked = true)
+    {
+        keys_.answer(name);
+        keys_.answer("n");
+        keys_.answer("n");
+        for (std::string_view answer : {"4", "46.0", "70.1", "2", "1.5"}) keys_.answer(answer);
+        keys_.idle();
+        keys_.answer("n");
+        if (earlySpeedAsked) keys_.answer("y");
+        keys_.type(" ");
+        return *this;
+    }
+    RunScript& anotherHorse(std::string_view answer)
+    {
+        keys_.answer(answer);
+        return *this;
+    }
+    RunScript& results(std::string_view hardCopy)
+    {
+        keys_.idle();
+        keys_.idle();
+        keys_.answer(hardCopy);
+        keys_.answer("n");
+        return *this;
+    }
+    RunScript& anotherRace(std::string_view answer)
+    {
+        keys_.answer(answer);
+        return *this;
+    }
+
+private:
+    HeadlessBackend& keys_;
+};
+
+struct DriverTest : ::testing::Test {
+    int runWholeDialogue() { return session.run(runDialogue); }
+
+    std::vector<std::string> printedLines() const
+    {
+        std::vector<std::string> lines;
+        std::string bytes;
+        for (const std::string& job : session.printer.jobs()) bytes += job;
+        for (std::size_t start = 0; start < bytes.size();) {
+            const std::size_t end = bytes.find("\r\n", start);
+            lines.push_back(bytes.substr(start, end - start));
+            start = end + 2;
+        }
+        return lines;
+    }
+
+    testing::Session session;
+    RunScript script{session.keys};
+};
+
+TEST_F(DriverTest, TitleScreenHasTheBoxTheBlinkingInitialsAndTheCredits)
+{
+    Screen title;
+    session.keys.whenWaiting([&](const Screen& screen) { title = screen; });
+    session.keys.type(" ");
+    ASSERT_EQ(session.run(showTitleScreen), 0);
+
+    EXPECT_TRUE(rowsAre(title, 1, {
+        "                    ╔═══════════════════════════════════╗",
+        "                    ║                                   ║",
+        "                    ║  QUELLORANDEX ZANTIVERSO MOBRILK  ║",
+        "                    ║                                   ║",
+        "                    ╚═══════════════════════════════════╝",
+        "",
+        "",
+        "                         Handicapping System Software",
+        "",
+        "                                 (Version 2.0)",
+        "",
+        "",
+        "                        Programmed by Dorian V. MASKEL",
+        "",
+        "",
+        "                          Based upon principles from",
+        "                                   the book",
+        "                          PROFITS FROM THE RAIL LINE",
+        "                              by Harlan Q. Brindt",
+        "",
+        "",
+        "",
+        "                 Press any key when you are ready to continue...",
+        "",
+        "",
+    }));
+    const Cell boxCorner{201, 14, 1, false};
+    EXPECT_EQ(title.at(1, 21), boxCorner);
+    for (int column : {24, 37, 48}) {  // Q, Z and M blink in bright white
+        EXPECT_EQ(title.at(3, column).foreground, 15) << column;
+        EXPECT_TRUE(title.at(3, column).blink) << column;
+        EXPECT_EQ(title.at(3, column).background, 1) << column;
+    }
+    EXPECT_EQ(title.at(3, 25), (Cell{'U', 14, 1, false}));
+    EXPECT_EQ(title.at(13, 25), (Cell{'P', 14, 0, false}));
+    EXPECT_EQ(title.at(13, 39), (Cell{'D', 15, 0, false}));
+    EXPECT_EQ(title.at(19, 34), (Cell{'H', 15, 0, false}));
+    EXPECT_EQ(title.at(25, 80), (Cell{' ', 7, 0, false}));
+}
+
+TEST_F(DriverTest, FrameStaysAroundAYellowViewport)
+{
+    ASSERT_EQ(session.run(drawScreenFrame), 0);
+    const Screen& screen = session.console.screen;
+    EXPECT_TRUE(rowsAre(screen, 1, {
+        "╔══════════════════════════════════════════════════════════════════════════════╗",
+        "║░░░░░░░░░░░░░░░░░░░░░  Quellorandex Zantiverso Mobrilk  ░░░░░░░░░░░░░░░░░░░░░░║",
+        "╚══════════════════════════════════════════════════════════════════════════════╝",
+    }));
+    EXPECT_TRUE(rowsAre(screen, 21, {
+        "╔══════════════════════════════════════════════════════════════════════════════╗",
+        "║░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░  Version 2.0  ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░║",
+        "╚══════════════════════════════════════════════════════════════════════════════╝",
+        "",
+        "",
+    }));
+    EXPECT_EQ(screen.at(2, 1), (Cell{186, 11, 0, false}));
+    EXPECT_EQ(screen.at(2, 22), (Cell{176, 11, 0, false}));
+    EXPECT_EQ(screen.at(2, 25), (Cell{'Q', 15, 0, false}));
+    EXPECT_EQ(screen.at(2, 26), (Cell{'u', 14, 0, false}));
+    EXPECT_EQ(screen.at(2, 38), (Cell{'Z', 15, 0, false}));
+    EXPECT_EQ(screen.at(2, 49), (Cell{'M', 15, 0, false}));
+    EXPECT_EQ(screen.at(2, 58), (Cell{176, 11, 0, false}));
+    EXPECT_EQ(screen.at(23, 80), (Cell{188, 11, 0, false}));
+    EXPECT_EQ(screen.viewportTop, 5);
+    EXPECT_EQ(screen.viewportBottom, 19);
+    EXPECT_EQ(screen.cursorRow, 5);
+    EXPECT_EQ(screen.cursorColumn, 1);
+    EXPECT_EQ(screen.foreground, 14);
+    EXPECT_EQ(screen.background, 0);
+}
+
+TEST_F(DriverTest, TypicalRaceIsReportedWithTrackInCapitalsAndDateAsTyped)
+{
+    // The date holds a comma, so it is typed in double quotes.
+    script.titleAndCard("Aqueduct", "\"Dec. 22, 2026\"")
+        .race("5", "4")
+        .passedOnHorse("Sea biscuit")
+        .anotherHorse("y")
+        .notQualifiedHorse("ruffian")
+        .anotherHorse("n")
+        .results("y")
+        .anotherRace("n");
+    ASSERT_EQ(runWholeDialogue(), 0);
+
+    const std::vector<std::string> report = printedLines();
+    ASSERT_EQ(report.size(), 17u);
+    EXPECT_EQ(report[4], "           Track:     AQUEDUCT");
+    EXPECT_EQ(report[5], "           Date:      Dec. 22, 2026");
+    EXPECT_EQ(report[6], "           Race No.:  5 ");
+    EXPECT_EQ(report[12], "                 SEA BISCUIT           19   0     6       0       U");
+    EXPECT_EQ(report[13], "                 RUFFIAN                0   0     0       0      NQ");
+    EXPECT_TRUE(rowsAre(session.console.screen, 1, {
+        "",
+        "",
+        "",
+        "         Thanks for using the Quellorandex Zantiverso Mobrilk (Q.Z.M.)",
+    }));
+}
+
+TEST_F(DriverTest, AnotherRaceKeepsTrackAndDateAndCountsItsHorsesFromOne)
+{
+    script.titleAndCard("belmont", "june 9")
+        .race("3", "4")
+        .notQualifiedHorse("first")
+        .anotherHorse("y")
+        .notQualifiedHorse("second")
+        .anotherHorse("n")
+        .results("n")
+        .anotherRace("y")
+        .race("4", "9")
+        .passedOnHorse("third", false)
+        .anotherHorse("n")
+        .results("y")
+        .anotherRace("n");
+    ASSERT_EQ(runWholeDialogue(), 0);
+
+    const std::vector<std::string> report = printedLines();
+    ASSERT_EQ(report.size(), 16u);
+    EXPECT_EQ(report[4], "           Track:     BELMONT");
+    EXPECT_EQ(report[5], "           Date:      june 9");
+    EXPECT_EQ(report[6], "           Race No.:  4 ");
+    EXPECT_EQ(report[12], "                 THIRD                 19   0     0       0       U");
+}
+
+TEST_F(DriverTest, SixteenthHorseIsRefusedAndTheResultsFollow)
+{
+    script.titleAndCard("t", "d").race("1", "4");
+    for (int horse = 1; horse <= maxHorsesPerRace; ++horse) {
+        script.notQualifiedHorse("horse " + std::to_string(horse)).anotherHorse("y");
+    }
+    Screen atLimit;
+    session.keys.whenWaiting([&](const Screen& screen) { atLimit = screen; });
+    session.keys.type(" ");
+    script.results("y").anotherRace("n");
+    ASSERT_EQ(runWholeDialogue(), 0);
+
+    EXPECT_TRUE(testing::viewportIs(atLimit, {
+        "         Do you want to rate another horse in today's race (y/n)? y",
+        "         No more than 15 horses can be rated in one race.",
+        "                 Press any key when you are ready to continue...",
+    }));
+    const std::vector<std::string> report = printedLines();
+    ASSERT_EQ(report.size(), 30u);
+    EXPECT_EQ(report[26], "                 HORSE 15               0   0     0       0      NQ");
+}
+
+struct AnotherHorseAnswer {
+    std::string typed;
+    bool another;
+};
+
+class AnotherHorseQuestion : public DriverTest, public ::testing::WithParamInterface<AnotherHorseAnswer> {};
+
+TEST_P(AnotherHorseQuestion, OnlyAOneLetterYesRatesAnotherHorse)
+{
+    script.titleAndCard("t", "d").race("1", "4").notQualifiedHorse("only").anotherHorse(GetParam().typed);
+    Screen next;
+    session.keys.whenWaiting([&](const Screen& screen) { next = screen; });
+    session.run(runDialogue);  // the script ends at the next question
+
+    const bool askedName = rowText(next, 5) == "                        Name of Horse?";
+    const bool showedResults = rowText(next, 5).find("Ability   Early   Form    Form") != std::string::npos;
+    EXPECT_EQ(askedName, GetParam().another) << rowText(next, 5);
+    EXPECT_EQ(showedResults, !GetParam().another) << rowText(next, 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, AnotherHorseQuestion,
+                         ::testing::Values(AnotherHorseAnswer{"y", true}, AnotherHorseAnswer{"Y", true},
+                                           AnotherHorseAnswer{" y", true}, AnotherHorseAnswer{"yes", false},
+                                           AnotherHorseAnswer{"", false}, AnotherHorseAnswer{"n", false}));
+
+TEST_F(DriverTest, EmptyNameIsStoredEmpty)
+{
+    script.titleAndCard("", "").race("", "4").notQualifiedHorse("").anotherHorse("n").results("y").anotherRace("n");
+    ASSERT_EQ(runWholeDialogue(), 0);
+
+    const std::vector<std::string> report = printedLines();
+    ASSERT_EQ(report.size(), 16u);
+    EXPECT_EQ(report[4], "           Track:     ");
+    EXPECT_EQ(report[6], "           Race No.:  0 ");
+    EXPECT_EQ(report[12], "                                        0   0     0       0      NQ");
+}
+
+TEST_F(DriverTest, HorseOpeningLinesShowTheNameInCapitals)
+{
+    script.titleAndCard("t", "d").race("1", "4");
+    session.keys.answer("secretariat");
+    Screen opening;
+    session.keys.whenWaiting([&](const Screen& screen) { opening = screen; });
+    session.run(runDialogue);
+
+    EXPECT_TRUE(testing::viewportIs(opening, {
+        "         The first step is to determine whether SECRETARIAT is",
+        "         currently in good form or not.",
+        "",
+        "         Has this horse raced within the past 28 days (y/n)?",
+    }));
+}
+
+TEST_F(DriverTest, RaceStartShowsTheDistanceMenu)
+{
+    script.titleAndCard("t", "d");
+    session.keys.answer("7");
+    Screen start;
+    session.keys.whenWaiting([&](const Screen& screen) { start = screen; });
+    session.run(runDialogue);
+
+    EXPECT_TRUE(testing::viewportIs(start, {
+        "                       Race number being handicapped? 7",
+        "",
+        "",
+        "                   1>  4 1/2 furlongs        7>  1 mile",
+        "                   2>  5 furlongs            8>  1 mile 70 yds.",
+        "                   3>  5 1/2 furlongs        9>  1 1/16 miles",
+        "                   4>  6 furlongs           10>  1 1/8 miles",
+        "                   5>  6 1/2 furlongs       11>  1 1/4 miles",
+        "                   6>  7 furlongs           12>  1 1/2 miles",
+        "",
+        "",
+        "                     Length of the race being Handicapped?",
+    }));
+}
+
+}  // namespace
+}  // namespace qzm
