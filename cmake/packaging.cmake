@@ -1,0 +1,12 @@
+# A Debian package of what `cmake --install` puts in place: `cpack -G DEB` in the build folder.
+set(CPACK_PACKAGE_NAME qzm)
+set(CPACK_PACKAGE_VENDOR "qzm developers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "interactive handicapping tool for horse races")
+set(CPACK_PACKAGE_CONTACT "qzm developers <qzm@localhost>")
+set(CPACK_GENERATOR DEB)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS cups-client)
+set(CPACK_STRIP_FILES ON)
+include(CPack)
