@@ -1,0 +1,190 @@
+// The form points of a horse that qualified on its last race: 4 for a Big Win, else 2 for an
+// Improving Horse; and the Declining Horse, eliminated after a conditional qualification.
+#include <cstdint>
+#include <string_view>
+
+#include "console/dialogue.hpp"
+#include "console/output.hpp"
+#include "console/questions.hpp"
+#include "console/screen.hpp"
+#include "form/form.hpp"
+#include "form/screen_notation.hpp"
+
+namespace qzm {
+
+namespace {
+
+using namespace form;
+
+constexpr std::int16_t bigWinPoints = 4;
+constexpr std::int16_t improvingHorsePoints = 2;
+constexpr std::string_view bigWinFound = "Yes";
+
+// The notes inside the comparison questions are green; the questions go on in yellow.
+void noteColour(Console& console)
+{
+    setColor(console.screen, 2, 0);
+}
+
+void questionColour(Console& console)
+{
+    setColor(console.screen, 14, 0);
+}
+
+// EarlierRaceRecency, on a viewport just cleared. The answer text is kept, so that the question is
+// put again only while no answer has been given (an empty one counts as none).
+void askEarlierRaceRecency(Console& console, std::string_view name, HorseRating& rating)
+{
+    line(console, {"Was ", name, "'s second-to-last race within 28 days of its"});
+    questionFrom(console);
+    rating.secondToLastAnswer = askText(console, "last race (y/n)");
+}
+
+bool secondToLastRaceLongBefore(const HorseRating& rating)
+{
+    return yesNoAnswer(rating.secondToLastAnswer, 'N') == YesNoAnswer::TestedLetter;
+}
+
+void pointsLine(Console& console, std::string_view name, const HorseRating& rating)
+{
+    textFrom(console, 18, {"Form Points for ", name, " = "});
+    printInteger(console.screenOut, rating.formPoints);
+    newLine(console.screenOut);
+}
+
+// The end of a screen that awards points: the points line between empty lines, then a key.
+void showPoints(Console& console, std::string_view name, const HorseRating& rating)
+{
+    emptyLine(console);
+    emptyLine(console);
+    pointsLine(console, name, rating);
+    emptyLine(console);
+    emptyLine(console);
+    keyWait(console);
+}
+
+bool askDeclining(Console& console, std::string_view name)
+{
+    clear(console);
+    line(console, {"Did ", name, " turn in a WORSE performance in its last"});
+    textFrom(console, textColumn, {"race than it did in the race before?  "});
+    noteColour(console);
+    printText(console.screenOut, "[Note: If the horse");
+    newLine(console.screenOut);
+    line(console, {"moved up in class for its last race, a poor showing against"});
+    line(console, {"stronger competition can be excused, and you should answer"});
+    line(console, {"this question 'n']."});
+    questionColour(console);
+    emptyLine(console);
+    line(console, {"Specifically, was this horse as far or farther behind the"});
+    line(console, {"leader at the first call of its last race than it was at the"});
+    line(console, {"first call in the race before that, AND did it also finish"});
+    line(console, {"its last race more than one length farther behind than in"});
+    questionFrom(console);
+    return askYesNo(console, "the race before that (y/n)", 'Y');
+}
+
+void showDecliningEnding(Console& console, std::string_view name)
+{
+    clear(console);
+    emptyLine(console);
+    line(console, {name, " is a 'Declining Horse', headed downhill, and"});
+    line(console, {"thus is Not Qualified on form.  Therefore it should"});
+    line(console, {"be eliminated from further consideration."});
+}
+
+bool askImproving(Console& console, std::string_view name)
+{
+    clear(console);
+    line(console, {"Did ", name, " turn in a STRONGER performance in its last"});
+    textFrom(console, textColumn, {"race than it did in the race before?  "});
+    noteColour(console);
+    printText(console.screenOut, "[Note:  If the horse");
+    newLine(console.screenOut);
+    line(console, {"was dropping in class in its last race, then a good showing"});
+    line(console, {"against weaker competition is to be expected.  It should not"});
+    line(console, {"get special credit, and you should answer this question 'n']."});
+    questionColour(console);
+    emptyLine(console);
+    line(console, {"Specifically, did it run more than 1 length closer to the"});
+    line(console, {"leader (and within 6 lengths of the leader) at at least three"});
+    line(console, {"consecutive calls in its last race than it did at the"});
+    questionFrom(console);
+    return askYesNo(console, "corresponding calls in the race before that (y/n)", 'Y');
+}
+
+void showBigWin(Console& console, std::string_view name, const HorseRating& rating)
+{
+    emptyLine(console);
+    emptyLine(console);
+    line(console, {"That kind of dominant victory is called a 'Big Win', and it"});
+    line(console, {"indicates that the horse is in exceptionally good form."});
+    showPoints(console, name, rating);
+}
+
+void showImprovingHorse(Console& console, std::string_view name, const HorseRating& rating)
+{
+    clear(console);
+    line(console, {"Based upon the notable improvement shown in its last race"});
+    line(console, {"compared to its previous outing, this horse is classified"});
+    line(console, {"as an 'Improving Horse', and given bonus Form Points."});
+    showPoints(console, name, rating);
+}
+
+}  // namespace
+
+// Entered on the screen of the win question, below its answer.
+FormVerdict checkBigWin(Console& console, std::string_view name, HorseRating& rating)
+{
+    // WinMargin
+    emptyLine(console);
+    questionFrom(console);
+    if (askYesNo(console, "Was the win by more than 3 lengths (y/n)", 'Y')) {
+        // FirstCallLead: a Big Win is won from off the lead.
+        emptyLine(console);
+        line(console, {"Was ", name, " ahead by more than 1 length at the first"});
+        questionFrom(console);
+        if (askYesNo(console, "call (y/n)", 'N')) {
+            rating.bigWinMarker = bigWinFound;
+            rating.formPoints = bigWinPoints;
+        }
+    }
+    return settleFormPoints(console, name, rating);
+}
+
+FormVerdict checkDecline(Console& console, std::string_view name, HorseRating& rating)
+{
+    clear(console);
+    askEarlierRaceRecency(console, name, rating);
+    if (secondToLastRaceLongBefore(rating)) {
+        return FormVerdict::RateAbility;  // no two races to compare
+    }
+    if (askDeclining(console, name)) {
+        showDecliningEnding(console, name);
+        rating.formRating = notQualified;
+        return FormVerdict::NotQualified;
+    }
+    return settleFormPoints(console, name, rating);
+}
+
+FormVerdict settleFormPoints(Console& console, std::string_view name, HorseRating& rating)
+{
+    clear(console);
+    if (rating.bigWinMarker == bigWinFound) {
+        showBigWin(console, name, rating);
+        return FormVerdict::RateAbility;
+    }
+    if (rating.secondToLastAnswer.empty()) {
+        askEarlierRaceRecency(console, name, rating);
+    }
+    if (secondToLastRaceLongBefore(rating)) {
+        return FormVerdict::RateAbility;
+    }
+    if (askImproving(console, name)) {
+        rating.formPoints = improvingHorsePoints;
+        showImprovingHorse(console, name, rating);
+    }
+    return FormVerdict::RateAbility;
+}
+
+}  // namespace qzm
