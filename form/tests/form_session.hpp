@@ -1,0 +1,79 @@
+#pragma once
+// A horse's form analysis on a headless session, on the screen the driver leaves it: the viewport of
+// rows 5 to 19 in yellow on black, the two opening lines and an empty line.
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/dialogue.hpp"
+#include "console/screen.hpp"
+#include "console/testing/session.hpp"
+#include "driver/race_card.hpp"
+#include "form/form.hpp"
+
+namespace qzm::testing {
+
+inline constexpr std::string_view horseName = "MOONLIT FERRY";
+
+// Stands in a list of answers for the key that ends a key wait.
+inline const std::string anyKey = "<any key>";
+
+using Answers = std::vector<std::string>;
+
+// Stretches of answers, or of screen rows, one after the other.
+inline std::vector<std::string> joined(std::initializer_list<std::vector<std::string>> stretches)
+{
+    std::vector<std::string> all;
+    for (const std::vector<std::string>& stretch : stretches) {
+        all.insert(all.end(), stretch.begin(), stretch.end());
+    }
+    return all;
+}
+
+inline void script(Session& session, const Answers& answers)
+{
+    for (const std::string& answer : answers) {
+        if (answer == anyKey) {
+            session.keys.type(" ");
+        } else {
+            session.keys.answer(answer);
+        }
+    }
+}
+
+inline void screenAsTheDriverLeavesIt(Console& console)
+{
+    setViewport(console.screen, 5, 19);
+    setColor(console.screen, 14, 0);
+    clearViewport(console.screen);
+}
+
+// The driver's opening lines of a horse, then the form analysis.
+inline FormVerdict analyseHorse(Console& console, HorseRating& rating)
+{
+    lineFrom(console, 10, {"The first step is to determine whether ", horseName, " is"});
+    lineFrom(console, 10, {"currently in good form or not."});
+    emptyLine(console);
+    return analyseForm(console, horseName, rating);
+}
+
+struct FormOutcome {
+    int exitStatus = -1;  // 0 when the analysis returned, not for want of answers
+    FormVerdict verdict = FormVerdict::RateAbility;
+    HorseRating rating;
+};
+
+// Runs one horse's analysis with the answers given, which must all be taken.
+inline FormOutcome analyseWith(Session& session, const Answers& answers)
+{
+    script(session, answers);
+    FormOutcome outcome;
+    outcome.exitStatus = session.run([&](Console& console) {
+        screenAsTheDriverLeavesIt(console);
+        outcome.verdict = analyseHorse(console, outcome.rating);
+    });
+    return outcome;
+}
+
+}  // namespace qzm::testing
