@@ -37,6 +37,8 @@ struct Totals {
     long answers = 0;
     long hardCopies = 0;
     long files = 0;
+    long horseLimits = 0;  // sessions in which a 16th horse was refused
+    long passLimits = 0;   // and a 16th pass
     long ended[3] = {};  // by the closing screen, by the keys running out, by a break
 };
 
@@ -111,6 +113,8 @@ void runRandomSession(std::uint32_t seed, Totals& totals)
     }
 
     ++totals.sessions;
+    totals.horseLimits += user.horseLimitSeen() ? 1 : 0;
+    totals.passLimits += user.passLimitSeen() ? 1 : 0;
     totals.answers += user.questionsAnswered();
     totals.hardCopies += static_cast<long>(jobs.size());
     totals.files += static_cast<long>(expectedNames.size());
@@ -125,9 +129,10 @@ TEST(RandomSessions, KeepTheLimitsTheFrameAndEveryFile)
         runRandomSession(firstSeed + static_cast<std::uint32_t>(i), totals);
     }
     std::printf("%ld random sessions from seed %u: %ld answers, %ld hard copies, %ld files; ended by the closing "
-                "screen %ld, by the keys running out %ld, by a break %ld\n",
+                "screen %ld, by the keys running out %ld, by a break %ld; the horse limit met in %ld, the race "
+                "limit in %ld\n",
                 totals.sessions, firstSeed, totals.answers, totals.hardCopies, totals.files, totals.ended[0],
-                totals.ended[1], totals.ended[2]);
+                totals.ended[1], totals.ended[2], totals.horseLimits, totals.passLimits);
 }
 
 }  // namespace

@@ -167,16 +167,23 @@ void RandomUser::observe(const Screen& screen)
     if (!frameSeen_ || race_.horses.empty()) return;
     HorseSeen& horse = race_.horses.back();
     const std::string text = viewportText(screen);
+    horseLimitSeen_ = horseLimitSeen_ || text.find("No more than 15 horses can be rated in one race.") != std::string::npos;
+    passLimitSeen_ = passLimitSeen_ || text.find("No more than 15 races can be rated for one horse.") != std::string::npos;
     if (!horse.passes.empty()) {
         if (std::optional<int> points = numberShownAfter(text, "Ability Points for", " for that race =")) {
             horse.passes.back() = *points;
+            if (*points < 0 || *points > 26) problem("ability points shown out of range: " + std::to_string(*points));
         }
     }
     if (std::optional<int> points = numberShownAfter(text, "Early Speed Points for", " =")) {
         horse.earlySpeedPoints = *points;
+        if (*points != 0 && *points != 2 && *points != 3 && *points != 4 && *points != 6) {
+            problem("early speed points shown out of range: " + std::to_string(*points));
+        }
     }
     if (std::optional<int> points = numberShownAfter(text, "Form Points for", " =")) {
         horse.formPoints = *points;
+        if (*points != 2 && *points != 4) problem("form points shown out of range: " + std::to_string(*points));
     }
     for (std::string_view ending : {"just isn't qualified on form", "its trainer is trying to dump it",
                                     "is a 'Declining Horse', headed downhill"}) {

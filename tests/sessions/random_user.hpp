@@ -47,6 +47,9 @@ public:
     bool mayHaveBroken() const { return mayHaveBroken_; }
     int questionsAnswered() const { return questionsAnswered_; }
     bool frameSeen() const { return frameSeen_; }
+    // Whether the dialogue refused a 16th horse, or a 16th pass for a horse.
+    bool horseLimitSeen() const { return horseLimitSeen_; }
+    bool passLimitSeen() const { return passLimitSeen_; }
 
 private:
     enum class Asked {
@@ -91,6 +94,8 @@ private:
     bool declinedAnotherRace_ = false;
 
     bool frameSeen_ = false;
+    bool horseLimitSeen_ = false;
+    bool passLimitSeen_ = false;
     std::vector<Cell> frameRows_;  // rows 1-4 and 20-25 as the frame drew them
 
     std::string track_;
