@@ -1,5 +1,6 @@
 #include "driver/dialogue_driver.hpp"
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -256,6 +257,8 @@ struct AnotherHorseAnswer {
     bool another;
 };
 
+void PrintTo(const AnotherHorseAnswer& answer, std::ostream* out) { *out << '"' << answer.typed << '"'; }
+
 class AnotherHorseQuestion : public DriverTest, public ::testing::WithParamInterface<AnotherHorseAnswer> {};
 
 TEST_P(AnotherHorseQuestion, OnlyAOneLetterYesRatesAnotherHorse)
@@ -274,7 +277,12 @@ TEST_P(AnotherHorseQuestion, OnlyAOneLetterYesRatesAnotherHorse)
 INSTANTIATE_TEST_SUITE_P(Answers, AnotherHorseQuestion,
                          ::testing::Values(AnotherHorseAnswer{"y", true}, AnotherHorseAnswer{"Y", true},
                                            AnotherHorseAnswer{" y", true}, AnotherHorseAnswer{"yes", false},
-                                           AnotherHorseAnswer{"", false}, AnotherHorseAnswer{"n", false}));
+                                           AnotherHorseAnswer{"", false}, AnotherHorseAnswer{"n", false}),
+                         [](const ::testing::TestParamInfo<AnotherHorseAnswer>& info) {
+                             std::string name = "answer_";
+                             for (char c : info.param.typed) name += c == ' ' ? std::string("blank") : std::string(1, c);
+                             return info.param.typed.empty() ? std::string("empty_answer") : name;
+                         });
 
 TEST_F(DriverTest, EmptyNameIsStoredEmpty)
 {
