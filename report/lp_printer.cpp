@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <thread>
 
 extern char** environ;
 
@@ -49,7 +51,8 @@ bool writeAll(int descriptor, std::string_view bytes)
 
 // `lp` reads the job from the pipe; its messages ("request id is ...") would land on the screen the
 // dialogue is drawn on, so they go nowhere. It starts with default signals and no blocked ones,
-// whatever the terminal layer has set for itself.
+// whatever the terminal layer has set for itself, in a process group of its own, so that a spooler
+// that hangs can be stopped with everything it started.
 pid_t startLp(int jobInput)
 {
     posix_spawn_file_actions_t actions;
@@ -65,7 +68,8 @@ pid_t startLp(int jobInput)
     posix_spawnattr_setsigmask(&attributes, &signals);
     sigaddset(&signals, SIGPIPE);
     posix_spawnattr_setsigdefault(&attributes, &signals);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
 
     char program[] = "lp";
     char* arguments[] = {program, nullptr};
@@ -76,20 +80,34 @@ pid_t startLp(int jobInput)
     return failure == 0 ? child : -1;
 }
 
-bool exitedWell(pid_t child)
+enum class SpoolerEnd { Well, Badly, TooLate };
+
+// Looks in on the spooler until it ends or the time is up; then it is stopped and reaped.
+SpoolerEnd waitForSpooler(pid_t child, std::chrono::milliseconds timeLimit)
 {
+    const auto deadline = std::chrono::steady_clock::now() + timeLimit;
     int status = 0;
-    while (waitpid(child, &status, 0) < 0) {
-        if (errno != EINTR) {
-            return false;
+    for (;;) {
+        const pid_t ended = waitpid(child, &status, WNOHANG);
+        if (ended == child) {
+            return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? SpoolerEnd::Well : SpoolerEnd::Badly;
         }
+        if (ended < 0 && errno != EINTR) {
+            return SpoolerEnd::Badly;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            kill(-child, SIGKILL);
+            while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+            }
+            return SpoolerEnd::TooLate;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 }  // namespace
 
-DeviceError spoolToLp(std::string_view bytes)
+DeviceError spoolToLp(std::string_view bytes, std::chrono::milliseconds timeLimit)
 {
     int pipeEnds[2];
     if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
@@ -107,8 +125,11 @@ DeviceError spoolToLp(std::string_view bytes)
         written = writeAll(pipeEnds[1], bytes);
     }
     close(pipeEnds[1]);
-    const bool exited = exitedWell(child);
-    return written && exited ? DeviceError::None : DeviceError::DeviceIoError;
+    const SpoolerEnd end = waitForSpooler(child, timeLimit);
+    if (end == SpoolerEnd::TooLate) {
+        return DeviceError::DeviceTimeout;
+    }
+    return written && end == SpoolerEnd::Well ? DeviceError::None : DeviceError::DeviceIoError;
 }
 
 ByteSink& LpPrinter::beginJob()

@@ -1,5 +1,6 @@
 #pragma once
 // The line printer as the system's print spooler: each hard copy is one job, handed to `lp`.
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -7,9 +8,14 @@
 
 namespace qzm {
 
+// How long `lp` may take to spool a job: a local spooler takes a moment, a print server that does not
+// answer would take for ever.
+inline constexpr std::chrono::milliseconds lpTimeLimit{20000};
+
 // Starts `lp` from PATH, without a shell, writes `bytes` to its standard input and waits for it.
-// No `lp` to start: DeviceUnavailable. A broken pipe or a non-zero exit status: DeviceIoError.
-DeviceError spoolToLp(std::string_view bytes);
+// No `lp` to start: DeviceUnavailable. A broken pipe or a non-zero exit status: DeviceIoError. Not
+// finished within `timeLimit`: it is stopped with all it started, DeviceTimeout.
+DeviceError spoolToLp(std::string_view bytes, std::chrono::milliseconds timeLimit = lpTimeLimit);
 
 // Collects a job's bytes and spools them when the job ends.
 class LpPrinter : public Printer {

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -136,6 +137,31 @@ TEST(LpPrinter, SpoolerThatStopsReadingIsAnErrorNotTheEnd)
     struct sigaction after {};
     sigaction(SIGPIPE, nullptr, &after);
     EXPECT_EQ(after.sa_handler, before.sa_handler) << "SIGPIPE is handled as before the job";
+}
+
+// A spooler that never finishes (a print server that does not answer) is a printer that does not take
+// the job: it is stopped, with all it started, and the hard copy fails instead of the run hanging.
+TEST(LpPrinter, SpoolerThatNeverFinishesIsATimeout)
+{
+    FakeSpooler spooler;
+    const std::string started = (spooler.printed().parent_path() / "started").string();
+    spooler.installLp("cat > /dev/null; sleep 30 & echo $! > '" + started + "'; wait");
+    const auto before = std::chrono::steady_clock::now();
+
+    EXPECT_EQ(spoolToLp("a job\r\n", std::chrono::milliseconds(300)), DeviceError::DeviceTimeout);
+
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(10));
+    const std::string sleeper = std::to_string(std::stol(fileContents(started)));
+    // Running, or stopped but not yet reaped by whoever inherited it.
+    const auto running = [&] {
+        const std::string stat = fileContents("/proc/" + sleeper + "/stat");
+        const auto state = stat.rfind(") ");
+        return state != std::string::npos && stat[state + 2] != 'Z';
+    };
+    for (int i = 0; i < 100 && running(); ++i) {
+        usleep(10000);  // SIGKILL takes a moment to land on what the spooler started
+    }
+    EXPECT_FALSE(running()) << "what the spooler started is stopped too";
 }
 
 // The spooler's own messages would land on the screen the dialogue is drawn on.
