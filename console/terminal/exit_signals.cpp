@@ -1,0 +1,149 @@
+#include "console/terminal/exit_signals.hpp"
+
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <exception>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "console/terminal/terminal_restore.hpp"
+
+namespace qzm {
+
+namespace {
+
+std::atomic<bool> resized{false};  // lock-free, so a handler may set it
+std::atomic<bool> resumed{false};
+int wakeUpPipe[2] = {-1, -1};
+std::terminate_handler previousTerminate = nullptr;
+
+// Termination by default, and the crashes.
+constexpr auto endingSignals = std::to_array<int>({
+    SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU,
+    SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS,
+});
+
+void wakeUp()
+{
+    const int savedErrno = errno;
+    const char byte = 0;
+    [[maybe_unused]] const ssize_t ignored = ::write(wakeUpPipe[1], &byte, 1);
+    errno = savedErrno;
+}
+
+void endBySignal(int signal)
+{
+    restoreTerminal();
+    // The handler was reset to the default when it ran (SA_RESETHAND) and the signal is not
+    // blocked (SA_NODEFER): raising it again ends the process as the signal would have.
+    std::raise(signal);
+}
+
+void stopBySignal(int)
+{
+    restoreTerminal();
+    std::raise(SIGSTOP);
+    // Continued: the loop sets the modes again and draws everything.
+    resumed.store(true);
+    wakeUp();
+}
+
+void onResize(int)
+{
+    resized.store(true);
+    wakeUp();
+}
+
+void onContinue(int)
+{
+    resumed.store(true);
+    wakeUp();
+}
+
+bool ignoredAtStart(int signal)
+{
+    struct sigaction current {};
+    sigaction(signal, nullptr, &current);
+    return current.sa_handler == SIG_IGN;
+}
+
+void handle(int signal, void (*handler)(int), int flags)
+{
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = flags;
+    sigaction(signal, &action, nullptr);
+}
+
+void restoreThenTerminate()
+{
+    restoreTerminal();
+    if (previousTerminate) {
+        previousTerminate();  // says what was thrown, then aborts
+    }
+    std::abort();
+}
+
+void restoreAtExit() { restoreTerminal(); }
+
+void openWakeUpPipe()
+{
+    if (::pipe(wakeUpPipe) != 0) {
+        return;
+    }
+    for (int end : wakeUpPipe) {
+        // Our own pipe, never the terminal: a handler must not block on it.
+        ::fcntl(end, F_SETFL, ::fcntl(end, F_GETFL) | O_NONBLOCK);
+        ::fcntl(end, F_SETFD, FD_CLOEXEC);
+    }
+}
+
+}  // namespace
+
+void installExitHandlers()
+{
+    static bool installed = false;
+    if (installed) {
+        return;
+    }
+    installed = true;
+    openWakeUpPipe();
+    for (int signal : endingSignals) {
+        if (!ignoredAtStart(signal)) {
+            handle(signal, endBySignal, SA_RESETHAND | SA_NODEFER);
+        }
+    }
+    if (!ignoredAtStart(SIGTSTP)) {
+        handle(SIGTSTP, stopBySignal, SA_RESTART);
+    }
+    handle(SIGCONT, onContinue, SA_RESTART);
+    handle(SIGWINCH, onResize, SA_RESTART);
+    previousTerminate = std::set_terminate(restoreThenTerminate);
+    std::atexit(restoreAtExit);
+}
+
+int wakeUpDescriptor() { return wakeUpPipe[0]; }
+
+void drainWakeUps()
+{
+    std::array<char, 64> bytes{};
+    while (wakeUpPipe[0] >= 0 && ::read(wakeUpPipe[0], bytes.data(), bytes.size()) > 0) {
+    }
+}
+
+bool takeResized()
+{
+    return resized.exchange(false);
+}
+
+bool takeResumed()
+{
+    return resumed.exchange(false);
+}
+
+}  // namespace qzm

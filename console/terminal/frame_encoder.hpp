@@ -1,0 +1,42 @@
+#pragma once
+// The bytes that bring the terminal from what it shows to the screen model: only the cells that
+// changed, the cursor moved the shortest way, colours set only when they change (ECMA-48 and xterm
+// sequences, UTF-8 text). Pure: no terminal is touched.
+#include <array>
+#include <optional>
+#include <string>
+
+#include "console/screen.hpp"
+
+namespace qzm {
+
+// The attributes that SGR sets.
+struct Pen {
+    std::uint8_t foreground = 7;
+    std::uint8_t background = 0;
+    bool blink = false;
+    bool operator==(const Pen&) const = default;
+};
+
+// What the terminal shows, as far as the bytes sent to it tell.
+struct ShownFrame {
+    bool known = false;  // false: the next frame clears the terminal and draws every cell
+    std::array<Cell, screenRows * screenColumns> cells{};
+    int cursorRow = 0;  // where the terminal's cursor is; 0 when that is not known
+    int cursorColumn = 0;
+    std::optional<Pen> pen;  // nothing: not known
+    bool cursorShown = false;  // the terminal's cursor is hidden when qzm starts
+    std::optional<CursorShape> cursorShape;
+};
+
+// The bytes that show `screen`, and `shown` updated to match.
+std::string encodeFrame(ShownFrame& shown, const Screen& screen);
+
+// The request shown instead of the screen while the terminal is smaller than 80x25, cut to its width.
+inline constexpr std::string_view enlargeRequest = "Please enlarge the terminal to 80 columns and 25 rows";
+
+// The bytes that show the request on a terminal of `rows` by `columns`. `shown` becomes not known,
+// so that the screen is drawn whole once the terminal is large enough.
+std::string encodeEnlargeRequest(ShownFrame& shown, int rows, int columns);
+
+}  // namespace qzm

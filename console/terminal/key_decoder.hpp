@@ -1,0 +1,33 @@
+#pragma once
+// Typed bytes to keys: UTF-8 characters, control characters and escape sequences. Pure: the bytes
+// and the time that has passed come in, keys come out.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/backend.hpp"
+#include "console/keys.hpp"
+
+namespace qzm {
+
+// How long the bytes of an unfinished escape sequence wait for the rest of it. Esc alone is an
+// unfinished sequence until this has passed without another byte.
+inline constexpr Milliseconds escapeTimeout{50};
+
+struct KeyDecoder {
+    bool crLfIsOneEnter = false;  // answers prepared in a file: a line end of CR LF is one Enter
+    std::string pending;          // the start of an escape sequence or of a UTF-8 character
+    bool afterCarriageReturn = false;
+};
+
+// Adds `bytes` to what is pending and returns every key that is now complete. `quiet` is the time
+// since the last byte arrived (zero when `bytes` has just arrived); once it reaches escapeTimeout
+// the pending bytes are decided without waiting for more.
+std::vector<Key> decodeKeys(KeyDecoder& decoder, std::string_view bytes, Milliseconds quiet);
+
+// The input has ended: the pending bytes are decided as after the timeout.
+std::vector<Key> finishKeys(KeyDecoder& decoder);
+
+inline bool hasPendingBytes(const KeyDecoder& decoder) { return !decoder.pending.empty(); }
+
+}  // namespace qzm

@@ -1,0 +1,196 @@
+#include "console/terminal/terminal.hpp"
+
+#include <array>
+#include <cerrno>
+#include <string>
+
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include "console/terminal/exit_signals.hpp"
+#include "console/terminal/terminal_restore.hpp"
+#include "console/terminal/tty_modes.hpp"
+
+namespace qzm {
+
+namespace {
+
+void append(std::deque<Key>& queue, const std::vector<Key>& keys)
+{
+    queue.insert(queue.end(), keys.begin(), keys.end());
+}
+
+int pollTimeout(std::optional<Milliseconds> wait)
+{
+    return wait ? static_cast<int>(std::max<Milliseconds::rep>(wait->count(), 0)) : -1;
+}
+
+}  // namespace
+
+Terminal::Terminal(int inputFd, int outputFd)
+    : inputFd_(inputFd), outputFd_(outputFd), inputIsTerminal_(::isatty(inputFd) == 1),
+      drawing_(::isatty(outputFd) == 1)
+{
+    decoder_.crLfIsOneEnter = !inputIsTerminal_;
+    installExitHandlers();
+    enterModes();
+}
+
+Terminal::~Terminal() { restore(); }
+
+void Terminal::restore() { restoreTerminal(); }
+
+void Terminal::enterModes()
+{
+    if (inputIsTerminal_) {
+        enterRawMode(inputFd_);
+    }
+    if (drawing_) {
+        enterScreenModes(outputFd_);
+    }
+    shown_ = ShownFrame{};
+    sizeKnown_ = false;
+}
+
+void Terminal::afterSignals()
+{
+    if (takeResumed()) {
+        // Whoever had the terminal while we were stopped may have changed its modes and screen.
+        restoreTerminal();
+        enterModes();
+    }
+    if (takeResized()) {
+        sizeKnown_ = false;
+    }
+}
+
+void Terminal::draw()
+{
+    if (!drawing_ || !lastScreen_) {
+        return;
+    }
+    std::string bytes;
+    if (!sizeKnown_) {
+        // The size only from the kernel: a query would leave its reply in the input. A terminal
+        // that reports no size is taken to be large enough.
+        winsize size{};
+        if ((::ioctl(outputFd_, TIOCGWINSZ, &size) == 0 || ::ioctl(inputFd_, TIOCGWINSZ, &size) == 0) &&
+            size.ws_row > 0 && size.ws_col > 0) {
+            rows_ = size.ws_row;
+            columns_ = size.ws_col;
+        } else {
+            rows_ = screenRows;
+            columns_ = screenColumns;
+        }
+        sizeKnown_ = true;
+        if (rows_ < screenRows || columns_ < screenColumns) {
+            bytes = encodeEnlargeRequest(shown_, rows_, columns_);
+        } else {
+            shown_.known = false;  // after a resize the terminal may have moved or wrapped anything
+        }
+    }
+    if (rows_ >= screenRows && columns_ >= screenColumns) {
+        bytes += encodeFrame(shown_, *lastScreen_);
+    }
+    if (!bytes.empty()) {
+        writeAll(outputFd_, bytes);  // one write per frame
+    }
+}
+
+void Terminal::present(const Screen& screen)
+{
+    lastScreen_ = screen;
+    afterSignals();
+    draw();
+}
+
+std::optional<Milliseconds> Terminal::timeUntilDecision() const
+{
+    if (!hasPendingBytes(decoder_)) {
+        return std::nullopt;
+    }
+    const auto quiet = std::chrono::ceil<Milliseconds>(Clock::now() - lastByte_);
+    return std::max(escapeTimeout - quiet, Milliseconds{0});
+}
+
+bool Terminal::decide(std::deque<Key>& queue)
+{
+    if (!hasPendingBytes(decoder_)) {
+        return false;
+    }
+    const auto quiet = std::chrono::floor<Milliseconds>(Clock::now() - lastByte_);
+    if (quiet < escapeTimeout) {
+        return false;
+    }
+    const std::vector<Key> keys = decodeKeys(decoder_, {}, quiet);
+    append(queue, keys);
+    return !keys.empty();
+}
+
+bool Terminal::readInput(std::optional<Milliseconds> wait, std::deque<Key>& queue)
+{
+    std::array<pollfd, 2> watched{{{inputFd_, POLLIN, 0}, {wakeUpDescriptor(), POLLIN, 0}}};
+    const nfds_t count = wakeUpDescriptor() >= 0 ? 2 : 1;
+    if (::poll(watched.data(), count, pollTimeout(wait)) <= 0) {
+        return false;  // the time is up, or a signal came
+    }
+    if (count == 2 && watched[1].revents != 0) {
+        drainWakeUps();
+    }
+    if (watched[0].revents == 0) {
+        return false;
+    }
+    std::array<char, 4096> bytes{};
+    const ssize_t got = ::read(inputFd_, bytes.data(), bytes.size());
+    if (got > 0) {
+        lastByte_ = Clock::now();
+        const std::vector<Key> keys = decodeKeys(decoder_, std::string_view(bytes.data(), static_cast<std::size_t>(got)), Milliseconds{0});
+        append(queue, keys);
+        return !keys.empty();
+    }
+    if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
+        // The end of the file of answers, or the terminal hung up (EIO).
+        inputEnded_ = true;
+        const std::vector<Key> keys = finishKeys(decoder_);
+        append(queue, keys);
+        return !keys.empty();
+    }
+    return false;
+}
+
+void Terminal::collectArrivedKeys(std::deque<Key>& queue)
+{
+    if (!inputEnded_) {
+        readInput(Milliseconds{0}, queue);
+    }
+    decide(queue);
+}
+
+WaitOutcome Terminal::waitForKeys(std::deque<Key>& queue, std::optional<Milliseconds> timeout)
+{
+    const Clock::time_point start = Clock::now();
+    for (;;) {
+        afterSignals();
+        draw();  // a resize while waiting shows at once
+        if (decide(queue)) {
+            return WaitOutcome::KeysArrived;
+        }
+        if (inputEnded_) {
+            return WaitOutcome::InputEnded;
+        }
+        std::optional<Milliseconds> wait = timeUntilDecision();
+        if (timeout) {
+            const auto waited = std::chrono::floor<Milliseconds>(Clock::now() - start);
+            if (waited >= *timeout) {
+                return WaitOutcome::TimedOut;
+            }
+            wait = std::min(wait.value_or(*timeout), *timeout - waited);
+        }
+        if (readInput(wait, queue)) {
+            return WaitOutcome::KeysArrived;
+        }
+    }
+}
+
+}  // namespace qzm

@@ -1,0 +1,56 @@
+#pragma once
+// The real backend: the screen mirrored to the user's terminal, and the bytes typed turned into keys.
+// Standard input may also be a pipe of prepared answers: its bytes are read as typed keys and no
+// terminal mode is touched on it; the screen is drawn only when the output is a terminal.
+#include <chrono>
+#include <optional>
+
+#include "console/backend.hpp"
+#include "console/terminal/frame_encoder.hpp"
+#include "console/terminal/key_decoder.hpp"
+
+namespace qzm {
+
+class Terminal : public Backend {
+public:
+    // Sets the modes of the terminals among `inputFd` and `outputFd` (raw input, alternate screen,
+    // ...), each undone by restore().
+    Terminal(int inputFd, int outputFd);
+    ~Terminal() override;
+    Terminal(const Terminal&) = delete;
+    Terminal& operator=(const Terminal&) = delete;
+
+    void present(const Screen& screen) override;
+    void collectArrivedKeys(std::deque<Key>& queue) override;
+    WaitOutcome waitForKeys(std::deque<Key>& queue, std::optional<Milliseconds> timeout) override;
+
+    // Gives the terminal back as it was. Idempotent.
+    void restore();
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    void enterModes();
+    void afterSignals();
+    void draw();
+    // Reads what has arrived, waiting at most `wait` (nothing: as long as it takes) for it, and
+    // decodes it; false when nothing arrived in time.
+    bool readInput(std::optional<Milliseconds> wait, std::deque<Key>& queue);
+    bool decide(std::deque<Key>& queue);
+    std::optional<Milliseconds> timeUntilDecision() const;
+
+    int inputFd_;
+    int outputFd_;
+    bool inputIsTerminal_;
+    bool drawing_;
+    bool inputEnded_ = false;
+    KeyDecoder decoder_;
+    Clock::time_point lastByte_{};
+    ShownFrame shown_;
+    std::optional<Screen> lastScreen_;
+    bool sizeKnown_ = false;
+    int rows_ = screenRows;
+    int columns_ = screenColumns;
+};
+
+}  // namespace qzm

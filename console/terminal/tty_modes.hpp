@@ -1,0 +1,13 @@
+#pragma once
+// The modes qzm sets on the terminal, each with its undo remembered as it is set.
+namespace qzm {
+
+// No echo, no line editing, no signals from keys (Ctrl+C arrives as byte 3), no flow control, bytes
+// whole: every key reaches qzm as it is typed. The file status flags are left alone (never O_NONBLOCK).
+void enterRawMode(int inputFd);
+
+// The alternate screen, autowrap off (writing the bottom-right cell never scrolls), the cursor hidden;
+// and the undo of the colours and of the cursor shape that the frames set as they go.
+void enterScreenModes(int outputFd);
+
+}  // namespace qzm
