@@ -1,0 +1,41 @@
+# A signal from another process while an answer is being typed: qzm ends by it, as it would have
+# without qzm's handlers, and the terminal is as it was. SIGTSTP stops qzm with the terminal given
+# back; SIGCONT takes it again and draws the whole screen.
+. "$(dirname "$0")/lib.sh"
+
+prompt="{*/0}                   {14/0}Track where today's race is being run?"
+typing_an_answer() {
+    start_qzm
+    expect_screen "$here/screens/title.screen"
+    keys x
+    expect_screen "$here/screens/frame.screen"
+    typed "Bel"
+    expect_row 5 "$prompt Bel"
+}
+
+# name and number: a termination, a crash and an abort each
+for signal in TERM:15 HUP:1 INT:2 QUIT:3 SEGV:11 ABRT:6; do
+    typing_an_answer
+    kill -s "${signal%:*}" "$qzm_pid"
+    expect_exit $((128 + ${signal#*:}))
+    expect_terminal_restored
+    tmux_ kill-server
+    rm -f "$work/pid" "$work/status" "$work/after"
+done
+
+typing_an_answer
+kill -s TSTP "$qzm_pid"
+wait_until [ "$(pane_flag alternate_on)" = 0 ] || fail "the alternate screen is still on while stopped"
+wait_until text_row_is 1 "the shell before qzm" || fail "the user's screen is not back while stopped"
+[ "$(pane_flag cursor_flag) $(pane_flag wrap_flag)" = "1 1" ] || fail "cursor or autowrap not given back"
+stty -a < "$(pane_flag pane_tty)" | diff "$work/before" - || fail "the terminal settings are not given back while stopped"
+kill -s CONT "$qzm_pid"
+expect_row 5 "$prompt Bel"
+expect_cursor_at 62 5
+typed "mont"
+expect_row 5 "$prompt Belmont"
+keys C-c
+expect_text_row 6 "Hit any key to return to system"
+keys Enter
+expect_exit 1
+expect_terminal_restored

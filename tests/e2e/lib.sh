@@ -1,0 +1,107 @@
+# The helpers of the end-to-end cases: qzm in a tmux pane of its own (a private tmux server), its
+# screen read back with colours, keys typed, and the terminal checked after qzm has ended.
+# A case is a shell script that sources this file; it is started as
+#   sh CASE.sh QZM TERM-VALUE        (TERM-VALUE "unset" runs qzm without TERM)
+# Every wait polls the pane until the expected state shows, up to a deadline: no fixed sleeps.
+set -u
+
+qzm=$1
+term_value=${2:-unset}
+here=$(cd "$(dirname "$0")" && pwd)
+deadline_polls=200        # 200 polls, 50 ms apart: 10 seconds
+command -v tmux >/dev/null 2>&1 || { echo "tmux is not installed"; exit 77; }
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/qzm-e2e.XXXXXX")
+socket="qzm-e2e-$$"
+pane="qzm"
+tmux_() { tmux -u -L "$socket" -f /dev/null "$@"; }
+cleanup() { tmux_ kill-server >/dev/null 2>&1; rm -rf "$work"; }
+trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
+
+fail() {
+    echo "FAIL: $*"
+    echo "--- the pane:"
+    screen_now
+    [ -s "$work/stderr" ] && { echo "--- qzm's standard error:"; cat "$work/stderr"; }
+    exit 1
+}
+
+# Starts qzm in a pane of COLUMNS x ROWS (80 x 25 by default), its standard input from the shell
+# command INPUT when given ("cat answers |"), in the folder $work. Waits until qzm runs.
+start_qzm() {
+    columns=${1:-80} rows=${2:-25} input=${3:-}
+    case $term_value in
+        unset) environment="env -u TERM" ;;
+        *) environment="env TERM=$term_value" ;;
+    esac
+    cat > "$work/pane.sh" <<PANE
+cd "$work"
+ulimit -c 0
+stty -a > before
+echo "the shell before qzm"
+$input sh -c 'echo \$\$ > pid.new && mv pid.new pid && exec $environment "$qzm"' 2> stderr
+echo \$? > status.new && mv status.new status
+stty -a > after
+exec sleep 600
+PANE
+    tmux_ new-session -d -s "$pane" -x "$columns" -y "$rows" "sh $work/pane.sh" || fail "tmux did not start"
+    wait_until test -s "$work/pid" || fail "qzm did not start"
+    qzm_pid=$(cat "$work/pid")
+}
+
+wait_until() {
+    polls=0
+    until "$@" 2>/dev/null; do
+        polls=$((polls + 1))
+        [ "$polls" -ge "$deadline_polls" ] && return 1
+        sleep 0.05
+    done
+}
+
+# The pane as text with colour marks (markup.awk).
+screen_now() { tmux_ capture-pane -p -e -t "$pane" | LC_ALL=C awk -f "$here/markup.awk"; }
+# The pane as plain text.
+text_now() { tmux_ capture-pane -p -t "$pane"; }
+pane_flag() { tmux_ display-message -p -t "$pane" "#{$1}"; }
+
+screen_is() { [ "$(screen_now)" = "$(cat "$1")" ]; }
+row_is() { [ "$(screen_now | sed -n "$1p")" = "$2" ]; }
+text_row_is() { [ "$(text_now | sed -n "$1p")" = "$2" ]; }
+cursor_is() { [ "$(pane_flag cursor_flag) $(pane_flag cursor_x) $(pane_flag cursor_y)" = "1 $(($1 - 1)) $(($2 - 1))" ]; }
+cursor_hidden() { [ "$(pane_flag cursor_flag)" = 0 ]; }
+
+# Waits for the whole screen of FILE (rows of markup, as screens/*.screen).
+expect_screen() {
+    wait_until screen_is "$1" || {
+        echo "FAIL: the screen is not $(basename "$1"); the difference, expected first:"
+        screen_now | diff "$1" - ; exit 1; }
+}
+expect_row() { wait_until row_is "$1" "$2" || fail "row $1 is not: $2"; }
+expect_text_row() { wait_until text_row_is "$1" "$2" || fail "row $1 is not: $2"; }
+# Column and row counted from 1, as qzm counts them.
+expect_cursor_at() { wait_until cursor_is "$1" "$2" || fail "the cursor is not shown at column $1, row $2"; }
+
+keys() { tmux_ send-keys -t "$pane" "$@"; }
+typed() { tmux_ send-keys -t "$pane" -l "$1"; }
+
+# Waits until qzm has ended with STATUS.
+expect_exit() {
+    wait_until test -s "$work/status" || fail "qzm did not end"
+    [ "$(cat "$work/status")" = "$1" ] || fail "qzm ended with status $(cat "$work/status"), not $1"
+}
+
+# After qzm: the terminal settings as before it, the user's own screen back with its cursor, and
+# autowrap on again.
+expect_terminal_restored() {
+    wait_until test -s "$work/after" || fail "the pane did not go on after qzm"
+    diff "$work/before" "$work/after" >/dev/null || { echo "FAIL: stty -a differs after qzm:"; diff "$work/before" "$work/after"; exit 1; }
+    [ "$(pane_flag alternate_on)" = 0 ] || fail "the alternate screen is still on"
+    [ "$(pane_flag cursor_flag)" = 1 ] || fail "the cursor is still hidden"
+    [ "$(pane_flag wrap_flag)" = 1 ] || fail "autowrap is still off"
+    text_now | grep -q "^the shell before qzm$" || fail "the user's screen is not back"
+}
+
+expect_stderr() {
+    [ "$(cat "$work/stderr")" = "$1" ] || { echo "FAIL: standard error is not \"$1\" but:"; cat "$work/stderr"; exit 1; }
+}

@@ -1,0 +1,27 @@
+# Every resize redraws: a terminal smaller than 80x25, down to 1x1, shows the request to enlarge it
+# cut to its width; at 80x25 or larger the screen is back whole, at the top left.
+. "$(dirname "$0")/lib.sh"
+
+start_qzm
+expect_screen "$here/screens/title.screen"
+
+resize() { tmux_ resize-window -t "$pane" -x "$1" -y "$2"; }
+request="Please enlarge the terminal to 80 columns and 25 rows"
+for size in 79x25 80x24 40x10 6x1 1x1; do
+    columns=${size%x*} rows=${size#*x}
+    resize "$columns" "$rows"
+    expect_row 1 "{d/d}$(printf '%s' "$request" | cut -c "1-$columns")"
+    cursor_hidden || fail "the cursor shows at $size"
+done
+
+resize 80 25
+expect_screen "$here/screens/title.screen"
+
+resize 100 30
+{ cat "$here/screens/title.screen"; printf '\n\n\n\n\n'; } > "$work/larger.screen"
+expect_screen "$work/larger.screen"
+
+# Still answering keys after all that.
+keys x
+resize 80 25
+expect_screen "$here/screens/frame.screen"
