@@ -178,6 +178,11 @@ void placeCursor(std::string& out, ShownFrame& shown, const Screen& screen)
         out += screen.cursorShape == CursorShape::Underline ? "4 q" : "2 q";
         shown.cursorShape = screen.cursorShape;
     }
+    // What is typed next comes in the current colour: set it now, so that the echo of a character
+    // is that character alone.
+    const Pen typing = penOf(cellInCurrentColour(screen, ' '));
+    appendPen(out, shown.pen, typing);
+    shown.pen = typing;
     if (!shown.cursorShown) {
         out += csi;
         out += "?25h";

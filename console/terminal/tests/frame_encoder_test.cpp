@@ -215,6 +215,9 @@ TEST(FrameEncoder, TypingAnAnswerCostsAboutOneByteAKey)
 {
     RecordingBackend backend;
     Console console(backend);
+    setColor(console.screen, 11, 0);
+    locate(console.screen, 23, 1);
+    writeCharacter(console.screen, 200);  // drawn after the prompt's row, in another colour
     setColor(console.screen, 14, 0);
     locate(console.screen, 5, 20);
     for (const char* keys : {"B", "e", "{Bksp}", "{Ins}", "x", "{Home}", "{Enter}"}) {
