@@ -18,12 +18,13 @@ namespace {
 
 std::atomic<bool> resized{false};  // lock-free, so a handler may set it
 std::atomic<bool> resumed{false};
+std::atomic<bool> hungUp{false};
 int wakeUpPipe[2] = {-1, -1};
 std::terminate_handler previousTerminate = nullptr;
 
 // Termination by default, and the crashes.
 constexpr auto endingSignals = std::to_array<int>({
-    SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU,
+    SIGTERM, SIGINT, SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU,
     SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS,
 });
 
@@ -55,6 +56,12 @@ void stopBySignal(int)
 void onResize(int)
 {
     resized.store(true);
+    wakeUp();
+}
+
+void onHangUp(int)
+{
+    hungUp.store(true);
     wakeUp();
 }
 
@@ -118,6 +125,9 @@ void installExitHandlers()
             handle(signal, endBySignal, SA_RESETHAND | SA_NODEFER);
         }
     }
+    if (!ignoredAtStart(SIGHUP)) {
+        handle(SIGHUP, onHangUp, SA_RESTART);
+    }
     if (!ignoredAtStart(SIGTSTP)) {
         handle(SIGTSTP, stopBySignal, SA_RESTART);
     }
@@ -139,6 +149,11 @@ void drainWakeUps()
 bool takeResized()
 {
     return resized.exchange(false);
+}
+
+bool takeHungUp()
+{
+    return hungUp.exchange(false);
 }
 
 bool takeResumed()

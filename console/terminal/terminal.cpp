@@ -63,6 +63,10 @@ void Terminal::afterSignals()
     if (takeResized()) {
         sizeKnown_ = false;
     }
+    if (takeHungUp() && !inputEnded_) {
+        inputEnded_ = true;
+        decoder_.pending.clear();  // the rest of a sequence will never come
+    }
 }
 
 void Terminal::draw()

@@ -1,6 +1,7 @@
 # A signal from another process while an answer is being typed: qzm ends by it, as it would have
-# without qzm's handlers, and the terminal is as it was. SIGTSTP stops qzm with the terminal given
-# back; SIGCONT takes it again and draws the whole screen.
+# without qzm's handlers, and the terminal is as it was. SIGHUP is the terminal hanging up: the
+# input has ended. SIGTSTP stops qzm with the terminal given back; SIGCONT takes it again and draws
+# the whole screen.
 . "$(dirname "$0")/lib.sh"
 
 prompt="{*/0}                   {14/0}Track where today's race is being run?"
@@ -14,14 +15,32 @@ typing_an_answer() {
 }
 
 # name and number: a termination, a crash and an abort each
-for signal in TERM:15 HUP:1 INT:2 QUIT:3 SEGV:11 ABRT:6; do
+next_run() {
+    tmux_ kill-server 2>/dev/null
+    rm -f "$work/pid" "$work/status" "$work/after"
+}
+
+for signal in TERM:15 INT:2 QUIT:3 SEGV:11 ABRT:6; do
     typing_an_answer
     kill -s "${signal%:*}" "$qzm_pid"
     expect_exit $((128 + ${signal#*:}))
     expect_terminal_restored
-    tmux_ kill-server
-    rm -f "$work/pid" "$work/status" "$work/after"
+    next_run
 done
+
+typing_an_answer
+kill -s HUP "$qzm_pid"
+expect_exit 1
+expect_terminal_restored
+expect_stderr "qzm: input ended"
+next_run
+
+# A real hang-up: the terminal goes away under qzm.
+typing_an_answer
+tmux_ kill-pane -t "$pane"
+expect_exit 1
+expect_stderr "qzm: input ended"
+next_run
 
 typing_an_answer
 kill -s TSTP "$qzm_pid"

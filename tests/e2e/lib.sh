@@ -35,15 +35,18 @@ start_qzm() {
         unset) environment="env -u TERM" ;;
         *) environment="env TERM=$term_value" ;;
     esac
+    # The pane's shell outlives a hang-up to say how qzm ended, and then waits on the terminal,
+    # which it leaves as qzm left it, until the pane goes.
     cat > "$work/pane.sh" <<PANE
 cd "$work"
+trap : HUP
 ulimit -c 0
 stty -a > before
 echo "the shell before qzm"
 $input sh -c 'echo \$\$ > pid.new && mv pid.new pid && exec $environment "$qzm"' 2> stderr
 echo \$? > status.new && mv status.new status
 stty -a > after
-exec sleep 600
+exec cat > /dev/null
 PANE
     tmux_ new-session -d -s "$pane" -x "$columns" -y "$rows" "sh $work/pane.sh" || fail "tmux did not start"
     wait_until test -s "$work/pid" || fail "qzm did not start"

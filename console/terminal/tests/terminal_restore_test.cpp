@@ -1,0 +1,96 @@
+// The restore on pipes standing in for the terminal: what it writes, and that every way out runs it.
+#include "console/terminal/terminal_restore.hpp"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <exception>
+#include <string>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "console/terminal/exit_signals.hpp"
+
+namespace qzm {
+namespace {
+
+class TerminalRestore : public ::testing::Test {
+protected:
+    TerminalRestore()
+    {
+        EXPECT_EQ(::pipe(ends_), 0);
+        ::fcntl(ends_[0], F_SETFL, O_NONBLOCK);  // our own pipe: a test must not hang on it
+    }
+    ~TerminalRestore() override
+    {
+        restoreTerminal();
+        ::close(ends_[0]);
+        ::close(ends_[1]);
+    }
+
+    int terminal() const { return ends_[1]; }
+
+    std::string written()
+    {
+        std::string bytes;
+        char buffer[256];
+        for (ssize_t got; (got = ::read(ends_[0], buffer, sizeof buffer)) > 0;) {
+            bytes.append(buffer, static_cast<std::size_t>(got));
+        }
+        return bytes;
+    }
+
+private:
+    int ends_[2] = {-1, -1};
+};
+
+TEST_F(TerminalRestore, UndoesEveryModeInReverseOrderOnceAndOnlyOnce)
+{
+    setTerminalMode(terminal(), "<screen>", "</screen>");
+    setTerminalMode(terminal(), "<wrap>", "</wrap>");
+    rememberUndo(terminal(), "</colours>");
+    EXPECT_EQ(written(), "<screen><wrap>");
+    restoreTerminal();
+    EXPECT_EQ(written(), "</colours></wrap></screen>");
+    restoreTerminal();
+    EXPECT_EQ(written(), "");
+}
+
+TEST_F(TerminalRestore, ModesSetAgainAfterARestoreAreUndoneAgain)
+{
+    setTerminalMode(terminal(), "<screen>", "</screen>");
+    restoreTerminal();
+    setTerminalMode(terminal(), "<screen>", "</screen>");
+    restoreTerminal();
+    EXPECT_EQ(written(), "<screen></screen><screen></screen>");
+}
+
+using TerminalRestoreDeathTest = TerminalRestore;
+
+TEST_F(TerminalRestoreDeathTest, ACrashASignalToEndAndStdTerminateRestoreAndThenEndAsTheyWould)
+{
+    GTEST_FLAG_SET(death_test_style, "fast");  // the child shares the pipe
+    struct Ending {
+        void (*end)();
+        int signal;
+    };
+    const Ending endings[] = {
+        {[] { std::raise(SIGSEGV); }, SIGSEGV},
+        {[] { std::raise(SIGTERM); }, SIGTERM},
+        {[] { std::terminate(); }, SIGABRT},
+    };
+    for (const Ending& ending : endings) {
+        EXPECT_EXIT(
+            {
+                installExitHandlers();
+                setTerminalMode(terminal(), "<raw>", "</raw>");
+                ending.end();
+            },
+            ::testing::KilledBySignal(ending.signal), "");
+        EXPECT_EQ(written(), "<raw></raw>") << "ended by signal " << ending.signal;
+    }
+}
+
+}  // namespace
+}  // namespace qzm
