@@ -12,7 +12,8 @@ deadline_polls=200        # 200 polls, 50 ms apart: 10 seconds
 command -v tmux >/dev/null 2>&1 || { echo "tmux is not installed"; exit 77; }
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/qzm-e2e.XXXXXX")
-socket="qzm-e2e-$$"
+runs=0
+socket="qzm-e2e-$$-$runs"
 pane="qzm"
 tmux_() { tmux -u -L "$socket" -f /dev/null "$@"; }
 cleanup() { tmux_ kill-server >/dev/null 2>&1; rm -rf "$work"; }
@@ -48,6 +49,9 @@ echo \$? > status.new && mv status.new status
 stty -a > after
 exec cat > /dev/null
 PANE
+    # A server of its own for every run: one just killed may still be going away.
+    runs=$((runs + 1))
+    socket="qzm-e2e-$$-$runs"
     tmux_ new-session -d -s "$pane" -x "$columns" -y "$rows" "sh $work/pane.sh" || fail "tmux did not start"
     wait_until test -s "$work/pid" || fail "qzm did not start"
     qzm_pid=$(cat "$work/pid")
