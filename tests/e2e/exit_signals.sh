@@ -15,17 +15,11 @@ typing_an_answer() {
 }
 
 # name and number: a termination, a crash and an abort each
-next_run() {
-    tmux_ kill-server 2>/dev/null
-    rm -f "$work/pid" "$work/status" "$work/after"
-}
-
 for signal in TERM:15 INT:2 QUIT:3 SEGV:11 ABRT:6; do
     typing_an_answer
     kill -s "${signal%:*}" "$qzm_pid"
     expect_exit $((128 + ${signal#*:}))
     expect_terminal_restored
-    next_run
 done
 
 typing_an_answer
@@ -33,21 +27,19 @@ kill -s HUP "$qzm_pid"
 expect_exit 1
 expect_terminal_restored
 expect_stderr "qzm: input ended"
-next_run
 
 # A real hang-up: the terminal goes away under qzm.
 typing_an_answer
 tmux_ kill-pane -t "$pane"
 expect_exit 1
 expect_stderr "qzm: input ended"
-next_run
 
 typing_an_answer
 kill -s TSTP "$qzm_pid"
 wait_until [ "$(pane_flag alternate_on)" = 0 ] || fail "the alternate screen is still on while stopped"
 wait_until text_row_is 1 "the shell before qzm" || fail "the user's screen is not back while stopped"
 [ "$(pane_flag cursor_flag) $(pane_flag wrap_flag)" = "1 1" ] || fail "cursor or autowrap not given back"
-stty -a < "$(pane_flag pane_tty)" | diff "$work/before" - || fail "the terminal settings are not given back while stopped"
+stty -a < "$(pane_flag pane_tty)" | diff "$run/before" - || fail "the terminal settings are not given back while stopped"
 kill -s CONT "$qzm_pid"
 expect_row 5 "$prompt Bel"
 expect_cursor_at 62 5

@@ -13,10 +13,16 @@ command -v tmux >/dev/null 2>&1 || { echo "tmux is not installed"; exit 77; }
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/qzm-e2e.XXXXXX")
 runs=0
-socket="qzm-e2e-$$-$runs"
+run="$work/run0"
 pane="qzm"
-tmux_() { tmux -u -L "$socket" -f /dev/null "$@"; }
-cleanup() { tmux_ kill-server >/dev/null 2>&1; rm -rf "$work"; }
+tmux_() { tmux -u -S "$run/tmux" -f /dev/null "$@"; }
+# Ends the run's tmux server and waits until the pane's shell is done with the run's folder.
+end_run() {
+    [ -e "$run/tmux" ] || return 0
+    tmux_ kill-server >/dev/null 2>&1
+    wait_until test -e "$run/gone"
+}
+cleanup() { end_run; rm -rf "$work"; }
 trap cleanup EXIT
 trap 'exit 1' INT TERM HUP
 
@@ -24,22 +30,27 @@ fail() {
     echo "FAIL: $*"
     echo "--- the pane:"
     screen_now
-    [ -s "$work/stderr" ] && { echo "--- qzm's standard error:"; cat "$work/stderr"; }
+    [ -s "$run/stderr" ] && { echo "--- qzm's standard error:"; cat "$run/stderr"; }
     exit 1
 }
 
 # Starts qzm in a pane of COLUMNS x ROWS (80 x 25 by default), its standard input from the shell
-# command INPUT when given ("cat answers |"), in the folder $work. Waits until qzm runs.
+# command INPUT when given ("cat file |"), in a folder of its own, $run, on a tmux server of its
+# own. Waits until qzm runs.
 start_qzm() {
     columns=${1:-80} rows=${2:-25} input=${3:-}
+    end_run
+    runs=$((runs + 1))
+    run="$work/run$runs"
+    mkdir "$run"
     case $term_value in
         unset) environment="env -u TERM" ;;
         *) environment="env TERM=$term_value" ;;
     esac
-    # The pane's shell outlives a hang-up to say how qzm ended, and then waits on the terminal,
-    # which it leaves as qzm left it, until the pane goes.
-    cat > "$work/pane.sh" <<PANE
-cd "$work"
+    # The pane's shell outlives a hang-up to say how qzm ended, then waits on the terminal (which
+    # it leaves as qzm left it) until the pane goes.
+    cat > "$run/pane.sh" <<PANE
+cd "$run"
 trap : HUP
 ulimit -c 0
 stty -a > before
@@ -47,14 +58,12 @@ echo "the shell before qzm"
 $input sh -c 'echo \$\$ > pid.new && mv pid.new pid && exec $environment "$qzm"' 2> stderr
 echo \$? > status.new && mv status.new status
 stty -a > after
-exec cat > /dev/null
+cat > /dev/null
+: > gone
 PANE
-    # A server of its own for every run: one just killed may still be going away.
-    runs=$((runs + 1))
-    socket="qzm-e2e-$$-$runs"
-    tmux_ new-session -d -s "$pane" -x "$columns" -y "$rows" "sh $work/pane.sh" || fail "tmux did not start"
-    wait_until test -s "$work/pid" || fail "qzm did not start"
-    qzm_pid=$(cat "$work/pid")
+    tmux_ new-session -d -s "$pane" -x "$columns" -y "$rows" "sh $run/pane.sh" || fail "tmux did not start"
+    wait_until test -s "$run/pid" || fail "qzm did not start"
+    qzm_pid=$(cat "$run/pid")
 }
 
 wait_until() {
@@ -94,15 +103,15 @@ typed() { tmux_ send-keys -t "$pane" -l "$1"; }
 
 # Waits until qzm has ended with STATUS.
 expect_exit() {
-    wait_until test -s "$work/status" || fail "qzm did not end"
-    [ "$(cat "$work/status")" = "$1" ] || fail "qzm ended with status $(cat "$work/status"), not $1"
+    wait_until test -s "$run/status" || fail "qzm did not end"
+    [ "$(cat "$run/status")" = "$1" ] || fail "qzm ended with status $(cat "$run/status"), not $1"
 }
 
 # After qzm: the terminal settings as before it, the user's own screen back with its cursor, and
 # autowrap on again.
 expect_terminal_restored() {
-    wait_until test -s "$work/after" || fail "the pane did not go on after qzm"
-    diff "$work/before" "$work/after" >/dev/null || { echo "FAIL: stty -a differs after qzm:"; diff "$work/before" "$work/after"; exit 1; }
+    wait_until test -s "$run/after" || fail "the pane did not go on after qzm"
+    diff "$run/before" "$run/after" >/dev/null || { echo "FAIL: stty -a differs after qzm:"; diff "$run/before" "$run/after"; exit 1; }
     [ "$(pane_flag alternate_on)" = 0 ] || fail "the alternate screen is still on"
     [ "$(pane_flag cursor_flag)" = 1 ] || fail "the cursor is still hidden"
     [ "$(pane_flag wrap_flag)" = 1 ] || fail "autowrap is still off"
@@ -110,5 +119,5 @@ expect_terminal_restored() {
 }
 
 expect_stderr() {
-    [ "$(cat "$work/stderr")" = "$1" ] || { echo "FAIL: standard error is not \"$1\" but:"; cat "$work/stderr"; exit 1; }
+    [ "$(cat "$run/stderr")" = "$1" ] || { echo "FAIL: standard error is not \"$1\" but:"; cat "$run/stderr"; exit 1; }
 }

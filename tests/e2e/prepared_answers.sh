@@ -7,9 +7,9 @@
 # past race rated, high early speed, no other horse, no hard copy, the results file "card", no
 # other race.
 printf ' Saratoga\r\nAug. 1\r\n1\r\n4\r\nSecretariat\r\nn\r\nn\r\n4\r\n46.0\r\n70.1\r\n2\r\n1.5\r\nn\r\ny\r\n n\r\nn\r\ny\r\ncard\r\nn\r\n' > "$work/answers"
-start_qzm 80 25 "cat answers |"
+start_qzm 80 25 "cat $work/answers |"
 expect_exit 0
 expect_terminal_restored
 expect_stderr ""
 expect_text_row 5 "         Thanks for using the Quellorandex Zantiverso Mobrilk (Q.Z.M.)"
-grep -q "SECRETARIAT           19   0     6       0       U" "$work/card.qzm" || fail "the results file does not hold the horse"
+grep -q "SECRETARIAT           19   0     6       0       U" "$run/card.qzm" || fail "the results file does not hold the horse"
