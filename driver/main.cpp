@@ -1,4 +1,5 @@
 // qzm: the handicapping dialogue on the user's terminal.
+#include <array>
 #include <csignal>
 #include <cstdio>
 #include <string>
@@ -36,20 +37,20 @@ int answerArguments(std::string_view argument)
 void leaveClosingLines(const qzm::Screen& screen)
 {
     int lastRow = 0;
-    std::string rows[qzm::screenRows + 1];
+    std::array<std::string, qzm::screenRows + 1> rows;  // 1-based
     for (int row = 1; row <= qzm::screenRows; ++row) {
         std::string bytes;
         for (int column = 1; column <= qzm::screenColumns; ++column) {
             bytes += static_cast<char>(screen.at(row, column).character);
         }
         bytes.erase(bytes.find_last_not_of(std::string_view(" \0", 2)) + 1);
-        rows[row] = qzm::cp437ToUtf8(bytes);
+        rows[static_cast<std::size_t>(row)] = qzm::cp437ToUtf8(bytes);
         if (!bytes.empty()) {
             lastRow = row;
         }
     }
     for (int row = 1; row <= lastRow; ++row) {
-        std::printf("%s\n", rows[row].c_str());
+        std::printf("%s\n", rows[static_cast<std::size_t>(row)].c_str());
     }
     std::fflush(stdout);
 }
