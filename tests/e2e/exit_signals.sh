@@ -14,8 +14,9 @@ typing_an_answer() {
     expect_row 5 "$prompt Bel"
 }
 
-# name and number: a termination, a crash and an abort each
-for signal in TERM:15 INT:2 QUIT:3 SEGV:11 ABRT:6; do
+# name and number: a termination, an interrupt, a quit, an abort and the crashes (a bad address, a
+# bus error, an arithmetic fault, an illegal instruction, a trap, a bad system call)
+for signal in TERM:15 INT:2 QUIT:3 ABRT:6 SEGV:11 BUS:7 FPE:8 ILL:4 TRAP:5 SYS:31; do
     typing_an_answer
     kill -s "${signal%:*}" "$qzm_pid"
     expect_exit $((128 + ${signal#*:}))
