@@ -154,6 +154,36 @@ TEST(KeyDecoder, KeysBeforeAnUnfinishedSequenceComeAtOnce)
     EXPECT_EQ(decodeKeys(decoder, "", Milliseconds{50}), parseKeys("{Esc}["));
 }
 
+// A sequence that goes on and on (line noise, a terminal gone wrong) is held in a few bytes, not in
+// all of them, and still ends as it would have: dropped whole, or broken off by a byte that cannot go
+// on in it.
+TEST(KeyDecoder, ASequenceThatGoesOnAndOnIsHeldInAFewBytes)
+{
+    struct Case {
+        std::string body;  // after ESC [
+        std::string end;
+        std::string keys;
+    };
+    const Case cases[] = {
+        {std::string(5000, '6'), "~x", "x"},               // parameter bytes, then a final byte
+        {"1" + std::string(5000, '$'), "~x", "x"},         // intermediate bytes
+        {std::string(5000, ';'), "\rx", "{Enter}x"},      // broken off by a byte that cannot go on
+    };
+    for (const Case& c : cases) {
+        KeyDecoder decoder;
+        std::vector<Key> keys = decodeKeys(decoder, "\x1b[", Milliseconds{0});
+        for (std::size_t at = 0; at < c.body.size(); at += 100) {
+            EXPECT_TRUE(decodeKeys(decoder, c.body.substr(at, 100), Milliseconds{0}).empty());
+            ASSERT_LE(decoder.pending.size(), 32u);
+        }
+        for (const Key& key : decodeKeys(decoder, c.end, Milliseconds{0})) {
+            keys.push_back(key);
+        }
+        EXPECT_EQ(keys, parseKeys(c.keys));
+        EXPECT_EQ(keysOf("\x1b[" + c.body + c.end), parseKeys(c.keys));
+    }
+}
+
 TEST(KeyDecoder, PreparedAnswersTakeCrLfAsOneEnterAcrossReads)
 {
     KeyDecoder decoder;
