@@ -100,6 +100,7 @@ TEST(LpPrinter, FailuresAreToldAndTheDialogueGoesOn)
     };
     const Case cases[] = {
         {"lp fails", "cat > /dev/null; exit 1", "Device I/O error"},
+        {"lp is killed", "cat > /dev/null; kill -9 $$", "Device I/O error"},
         {"no lp", nullptr, "Device unavailable"},
     };
     for (const Case& c : cases) {
