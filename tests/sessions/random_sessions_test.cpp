@@ -122,7 +122,7 @@ void runRandomSession(std::uint32_t seed, Totals& totals)
 
 TEST(RandomSessions, KeepTheLimitsTheFrameAndEveryFile)
 {
-    const long count = fromEnvironment("QZM_SESSIONS", 150);
+    const long count = fromEnvironment("QZM_SESSIONS", 250);
     const auto firstSeed = static_cast<std::uint32_t>(fromEnvironment("QZM_SESSION_SEED", 1));
     Totals totals;
     for (long i = 0; i < count && !HasFailure(); ++i) {
