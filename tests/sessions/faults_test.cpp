@@ -3,13 +3,13 @@
 // or the name becomes a directory. The save fails with its message, no file is left anywhere, an
 // earlier file stays as it was, and the dialogue goes on to its end.
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <string>
 
