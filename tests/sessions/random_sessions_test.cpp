@@ -37,6 +37,7 @@ std::string contentsOf(const std::filesystem::path& path)
 struct Totals {
     long sessions = 0;
     long answers = 0;
+    long answersTypedAhead = 0;
     long hardCopies = 0;
     long files = 0;
     long horseLimits = 0;  // sessions in which a 16th horse was refused
@@ -118,6 +119,7 @@ void runRandomSession(std::uint32_t seed, Totals& totals)
     totals.horseLimits += user.horseLimitSeen() ? 1 : 0;
     totals.passLimits += user.passLimitSeen() ? 1 : 0;
     totals.answers += user.questionsAnswered();
+    totals.answersTypedAhead += user.answersTypedAhead();
     totals.hardCopies += static_cast<long>(jobs.size());
     totals.files += static_cast<long>(expectedNames.size());
 }
@@ -130,11 +132,11 @@ TEST(RandomSessions, KeepTheLimitsTheFrameAndEveryFile)
     for (long i = 0; i < count && !HasFailure(); ++i) {
         runRandomSession(firstSeed + static_cast<std::uint32_t>(i), totals);
     }
-    std::printf("%ld random sessions from seed %u: %ld answers, %ld hard copies, %ld files; ended by the closing "
-                "screen %ld, by the keys running out %ld, by a break %ld; the horse limit met in %ld, the race "
-                "limit in %ld\n",
-                totals.sessions, firstSeed, totals.answers, totals.hardCopies, totals.files, totals.ended[0],
-                totals.ended[1], totals.ended[2], totals.horseLimits, totals.passLimits);
+    std::printf("%ld random sessions from seed %u: %ld answers (%ld typed ahead), %ld hard copies, %ld files; "
+                "ended by the closing screen %ld, by the keys running out %ld, by a break %ld; the horse limit "
+                "met in %ld, the race limit in %ld\n",
+                totals.sessions, firstSeed, totals.answers, totals.answersTypedAhead, totals.hardCopies, totals.files,
+                totals.ended[0], totals.ended[1], totals.ended[2], totals.horseLimits, totals.passLimits);
 }
 
 }  // namespace

@@ -386,7 +386,33 @@ void RandomUser::answer(const Screen& screen)
     }
     const Typing typing = typed(wanted);
     note(asked, typing.line);
-    send(typing.markup + "{Enter}");
+    send(typing.markup + "{Enter}" + typedAhead(asked, typing.line));
+}
+
+// A user who types fast answers the questions that surely follow before they are asked: the date
+// after the track, and the times and lengths after a distance that is rated.
+std::string RandomUser::typedAhead(Asked asked, const std::string& line)
+{
+    std::vector<Asked> following;
+    const IntegerAnswer number = readIntegerAnswer(line);
+    if (asked == Asked::Track && readTextAnswer(line)) {
+        following = {Asked::Date};
+    } else if (asked == Asked::PastDistance && number.status == NumberStatus::Accepted && number.value >= 2 &&
+               number.value <= 11) {
+        following = {Asked::FourFurlongTime, Asked::SecondTime, Asked::Lengths, Asked::Lengths};
+    }
+    if (following.empty() || !chance(0.3) || questionsAnswered_ + static_cast<int>(following.size()) > questionBudget_) {
+        return "";
+    }
+    std::string markup;
+    for (Asked next : following) {
+        const Typing typing = typed(meaningfulAnswer(next));
+        note(next, typing.line);
+        markup += typing.markup + "{Enter}";
+        ++questionsAnswered_;
+        ++answersTypedAhead_;
+    }
+    return markup;
 }
 
 // What the answer does to the race, read by the console's own readers.

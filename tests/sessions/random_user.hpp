@@ -46,6 +46,7 @@ public:
     bool declinedAnotherRace() const { return declinedAnotherRace_; }
     bool mayHaveBroken() const { return mayHaveBroken_; }
     int questionsAnswered() const { return questionsAnswered_; }
+    int answersTypedAhead() const { return answersTypedAhead_; }
     bool frameSeen() const { return frameSeen_; }
     // Whether the dialogue refused a 16th horse, or a 16th pass for a horse.
     bool horseLimitSeen() const { return horseLimitSeen_; }
@@ -76,6 +77,7 @@ private:
     std::string junk(std::size_t maxLength);
     Typing typed(const std::string& line);
     void note(Asked asked, const std::string& line);
+    std::string typedAhead(Asked asked, const std::string& line);
 
     int uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
     bool chance(double p) { return std::bernoulli_distribution(p)(random_); }
@@ -87,6 +89,7 @@ private:
     int questionBudget_;
     int breakAtQuestion_;  // -1: no Ctrl+C while answering
     int questionsAnswered_ = 0;
+    int answersTypedAhead_ = 0;
     Asked lastAsked_ = Asked::Unknown;
     bool pendingKeys_ = false;  // keys sent at a wait that may have been a pause: typed ahead
     bool mayHaveBroken_ = false;
