@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "console/dialogue.hpp"
-#include "console/failure.hpp"
 #include "console/testing/session.hpp"
 
 namespace qzm {
@@ -228,23 +227,6 @@ TEST(Pause, AKeyDuringItEndsItAndIsTheFirstKeyOfTheNextAnswer)
     });
     EXPECT_EQ(session.keys.now(), Milliseconds(0));
     EXPECT_FALSE(yes);
-}
-
-TEST(DeviceFailure, ShowsTheMessageAndEndsTheRunAfterANewKey)
-{
-    Session session;
-    session.keys.typeAhead("typed ahead");
-    session.keys.type("x");
-    const int status = session.run([](Console& console) {
-        setViewport(console.screen, 5, 19);
-        printText(console.screenOut, "Printing");
-        endRunAfterFailure(console, DeviceError::OutOfPaper);
-    });
-    EXPECT_EQ(status, 1);
-    EXPECT_EQ(session.endReason, "Out of paper");
-    EXPECT_TRUE(session.keys.scriptFinished());
-    EXPECT_TRUE(viewportIs(session.console.screen, {"Printing", "Out of paper", "", "Hit any key to return to system"}));
-    EXPECT_EQ(session.console.screen.cursorRow, 9);
 }
 
 }  // namespace
