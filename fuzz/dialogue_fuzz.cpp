@@ -46,7 +46,9 @@ std::string markupOf(std::uint8_t byte)
     case 3: return "{CtrlC}";
     case '{': return "{{";
     case '/': return "\\";
-    default: return byte < 128 ? std::string(1, static_cast<char>(byte)) : cp437ToUtf8(std::string(1, static_cast<char>(byte)));
+    default:
+        return byte < 128 ? std::string(1, static_cast<char>(byte))
+                          : cp437ToUtf8(std::string(1, static_cast<char>(byte)));
     }
 }
 

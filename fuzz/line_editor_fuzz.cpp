@@ -243,7 +243,8 @@ struct Harness {
     void checkTyping(const Screen& screen) const
     {
         require(answer.text.size() <= maxAnswerLength, "the answer holds at most 255 characters");
-        requireCells(screen, expectedScreen(start, answer, answer.scrolled), "the screen shows the answer, and only it");
+        requireCells(screen, expectedScreen(start, answer, answer.scrolled),
+                     "the screen shows the answer, and only it");
         const auto [row, column] = answer.cursorPosition();
         require(screen.cursorRow == row - answer.scrolled && screen.cursorColumn == column,
                 "the cursor stands at the editing position");

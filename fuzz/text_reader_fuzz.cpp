@@ -36,7 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         QZM_FUZZ_REQUIRE(text.has_value() == !comma, line);
         if (text) {
             const std::size_t end = rest.find_last_not_of(' ');
-            QZM_FUZZ_REQUIRE(*text == (end == std::string_view::npos ? std::string_view{} : rest.substr(0, end + 1)), line);
+            const std::string_view withoutTrailingBlanks =
+                end == std::string_view::npos ? std::string_view{} : rest.substr(0, end + 1);
+            QZM_FUZZ_REQUIRE(*text == withoutTrailingBlanks, line);
         }
     }
 

@@ -82,7 +82,8 @@ void expectSaveFailsAndRunGoesOn(const SaveFault& fault)
     scriptRaceUpToTheSave(session.keys, 5);
     bool faultStruck = false;
     session.keys.whenWaiting([&](const Screen& screen) {
-        EXPECT_NE(testing::rowText(screen, screen.cursorRow).find("What file name do you want to use"), std::string::npos);
+        EXPECT_NE(testing::rowText(screen, screen.cursorRow).find("What file name do you want to use"),
+                  std::string::npos);
         fault.atTheQuestion();
         faultStruck = true;
     });

@@ -110,8 +110,10 @@ ReportRead readRaceReport(std::string_view bytes, ReportMedium medium)
         }
     }
     const std::string& closing = lines.back();
-    if (at + 3 != lines.size() || !lines[at + 1].empty() || closing.rfind(margin + std::string(12, '*') + "  ", 0) != 0 ||
-        closing.size() < 11 + 28 || closing.substr(closing.size() - 14) != "  " + std::string(12, '*')) {
+    const bool closingBanner = closing.rfind(margin + std::string(12, '*') + "  ", 0) == 0 &&
+                               closing.size() >= 11 + 28 &&
+                               closing.substr(closing.size() - 14) == "  " + std::string(12, '*');
+    if (at + 3 != lines.size() || !lines[at + 1].empty() || !closingBanner) {
         problems.push_back("the rows are not followed by two empty lines and the closing banner, and nothing else");
     }
     if (medium == ReportMedium::ResultsFile) {
@@ -149,7 +151,8 @@ std::vector<std::string> differences(const ReportRead& report, const RaceSeen& r
         const auto inSet = [](int value, std::initializer_list<int> set) {
             return std::find(set.begin(), set.end(), value) != set.end();
         };
-        if (row.bestAbility < 0 || row.bestAbility > 26 || row.secondAbility < 0 || row.secondAbility > row.bestAbility) {
+        if (row.bestAbility < 0 || row.bestAbility > 26 || row.secondAbility < 0 ||
+            row.secondAbility > row.bestAbility) {
             found.push_back(where + "ability points out of range or order");
         }
         if (!inSet(row.earlySpeedPoints, {0, 2, 3, 4, 6})) found.push_back(where + "early speed points out of range");

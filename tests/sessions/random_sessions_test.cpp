@@ -76,7 +76,8 @@ void runRandomSession(std::uint32_t seed, Totals& totals)
     EXPECT_TRUE(user.frameSeen());
     if (status == 0) {
         EXPECT_TRUE(user.declinedAnotherRace()) << "the run ended without a no to another race";
-        EXPECT_NE(testing::rowText(session.console.screen, 4).find("Thanks for using the Quellorandex"), std::string::npos);
+        EXPECT_NE(testing::rowText(session.console.screen, 4).find("Thanks for using the Quellorandex"),
+                  std::string::npos);
         ++totals.ended[0];
     } else if (session.endReason.empty()) {
         EXPECT_TRUE(user.mayHaveBroken()) << "a break without a Ctrl+C";

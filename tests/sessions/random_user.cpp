@@ -167,8 +167,9 @@ void RandomUser::observe(const Screen& screen)
     if (!frameSeen_ || race_.horses.empty()) return;
     HorseSeen& horse = race_.horses.back();
     const std::string text = viewportText(screen);
-    horseLimitSeen_ = horseLimitSeen_ || text.find("No more than 15 horses can be rated in one race.") != std::string::npos;
-    passLimitSeen_ = passLimitSeen_ || text.find("No more than 15 races can be rated for one horse.") != std::string::npos;
+    const auto shows = [&](std::string_view line) { return text.find(line) != std::string::npos; };
+    horseLimitSeen_ = horseLimitSeen_ || shows("No more than 15 horses can be rated in one race.");
+    passLimitSeen_ = passLimitSeen_ || shows("No more than 15 races can be rated for one horse.");
     if (!horse.passes.empty()) {
         if (std::optional<int> points = numberShownAfter(text, "Ability Points for", " for that race =")) {
             horse.passes.back() = *points;
@@ -309,7 +310,8 @@ std::string RandomUser::meaningfulAnswer(Asked asked)
         const bool more = static_cast<int>(race_.horses.size()) < race_.horsesWanted;
         return more ? pick<std::string>({"y", "Y"}) : pick<std::string>({"n", "", "no"});
     }
-    case Asked::HardCopy: return chance(0.6) ? pick<std::string>({"n", "N", " n "}) : pick<std::string>({"y", "", "yes"});
+    case Asked::HardCopy:
+        return chance(0.6) ? pick<std::string>({"n", "N", " n "}) : pick<std::string>({"y", "", "yes"});
     case Asked::SaveFile: return chance(0.5) ? "n" : pick<std::string>({"y", "", "Y"});
     case Asked::FileName:
         if (chance(0.1)) return pick<std::string>({"missing/race", std::string(300, 'f')});  // cannot be saved
@@ -362,7 +364,9 @@ RandomUser::Typing RandomUser::typed(const std::string& wanted)
         }
         return {keys, line};
     }
-    case 6: return {prefix + "{Tab}" + keysFor(junk(10)) + "{Esc}" + keysFor(line) + "abc{Left}{Left}{Left}{CtrlEnd}", line};
+    case 6:
+        return {prefix + "{Tab}" + keysFor(junk(10)) + "{Esc}" + keysFor(line) + "abc{Left}{Left}{Left}{CtrlEnd}",
+                line};
     }
     return {prefix + keysFor(line), line};
 }
@@ -375,7 +379,8 @@ void RandomUser::answer(const Screen& screen)
         problem("a question I do not know: " + rowBytes(screen, screen.cursorRow));
     }
     if (asked == Asked::RaceNumber) {
-        race_ = RaceSeen{track_, date_, 0, {}, chance(0.1) ? uniform(14, 17) : chance(0.3) ? uniform(5, 10) : uniform(1, 4)};
+        const int horsesWanted = chance(0.1) ? uniform(14, 17) : chance(0.3) ? uniform(5, 10) : uniform(1, 4);
+        race_ = RaceSeen{track_, date_, 0, {}, horsesWanted};
     }
     const std::string wanted = asked != Asked::Unknown && chance(0.88) ? meaningfulAnswer(asked)
                                                                        : junk(chance(0.1) ? 300 : 30);
@@ -401,7 +406,8 @@ std::string RandomUser::typedAhead(Asked asked, const std::string& line)
                number.value <= 11) {
         following = {Asked::FourFurlongTime, Asked::SecondTime, Asked::Lengths, Asked::Lengths};
     }
-    if (following.empty() || !chance(0.3) || questionsAnswered_ + static_cast<int>(following.size()) > questionBudget_) {
+    const int count = static_cast<int>(following.size());
+    if (following.empty() || !chance(0.3) || questionsAnswered_ + count > questionBudget_) {
         return "";
     }
     std::string markup;
