@@ -17,6 +17,7 @@
 #include "console/console.hpp"
 #include "console/output.hpp"
 #include "console/screen.hpp"
+#include "console/testing/file_system.hpp"
 #include "console/testing/session.hpp"
 #include "driver/race_card.hpp"
 #include "report/report.hpp"
@@ -111,40 +112,6 @@ inline std::set<std::string> directoryEntries()
     }
     return names;
 }
-
-// A fresh directory that the test works in; the working directory comes back afterwards.
-class ScratchDirectory {
-public:
-    ScratchDirectory()
-        : previous_(std::filesystem::current_path())
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qzm-report-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            ADD_FAILURE() << "no scratch directory";
-            return;
-        }
-        path_ = pattern;
-        std::filesystem::current_path(path_);
-    }
-    ~ScratchDirectory()
-    {
-        std::filesystem::current_path(previous_);
-        std::error_code ignored;
-        std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ignored);
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(path_, ignored)) {
-            std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all, ignored);
-        }
-        std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchDirectory(const ScratchDirectory&) = delete;
-    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path previous_;
-    std::filesystem::path path_;
-};
 
 // The viewport as the dialogue driver leaves it before the results: rows 5 to 19, yellow on black,
 // cleared.

@@ -18,6 +18,7 @@ namespace {
 
 using testing::directoryEntries;
 using testing::fileContents;
+using testing::FileSizeLimit;
 using testing::numberedRace;
 using testing::reportOn;
 using testing::runningAsRoot;
@@ -124,31 +125,6 @@ TEST(ResultsFile, OnlyNDeclines)
     EXPECT_TRUE(viewportIs(session.console.screen, {saveQuestion + "  N"}));
     EXPECT_TRUE(directoryEntries().empty());
 }
-
-// The size limit of the process stands in for a full disk: a write past it fails with EFBIG
-// instead of raising SIGXFSZ.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &previous_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = previous_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit previous_{};
-    void (*previousHandler_)(int) = SIG_DFL;
-};
 
 struct FailureCase {
     const char* what;

@@ -18,12 +18,14 @@
 #include "console/testing/session.hpp"
 #include "driver/dialogue_driver.hpp"
 #include "tests/sessions/race_report_reading.hpp"
-#include "tests/sessions/scratch_directory.hpp"
+#include "console/testing/file_system.hpp"
 
 namespace qzm::sessions {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::FileSizeLimit;
+using testing::ScratchDirectory;
 
 std::string contentsOf(const fs::path& path)
 {
@@ -133,30 +135,6 @@ TEST(SaveFaults, TheDirectoryChangesBetweenTheQuestionAndTheWrite)
         expectSaveFailsAndRunGoesOn(fault);
     }
 }
-
-// The size limit of the process stands in for a disk that fills up while the file is written.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &previous_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = previous_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit previous_{};
-    void (*previousHandler_)(int) = SIG_DFL;
-};
 
 // The first race is saved; the disk fills up while the second is saved under the same name: the
 // first race's file is still there, whole, and the run goes on.

@@ -17,10 +17,12 @@
 #include "driver/dialogue_driver.hpp"
 #include "tests/sessions/race_report_reading.hpp"
 #include "tests/sessions/random_user.hpp"
-#include "tests/sessions/scratch_directory.hpp"
+#include "console/testing/file_system.hpp"
 
 namespace qzm::sessions {
 namespace {
+
+using testing::ScratchDirectory;
 
 long fromEnvironment(const char* name, long otherwise)
 {
