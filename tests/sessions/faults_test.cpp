@@ -2,9 +2,7 @@
 // write, the directory named goes away, the working directory goes away, the directory becomes a file
 // or the name becomes a directory. The save fails with its message, no file is left anywhere, an
 // earlier file stays as it was, and the dialogue goes on to its end.
-#include <sys/resource.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
