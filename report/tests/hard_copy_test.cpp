@@ -10,29 +10,11 @@
 namespace qzm {
 namespace {
 
-using testing::MemorySink;
 using testing::numberedRace;
 using testing::reportOn;
 using testing::Session;
 using testing::setUpViewport;
 using testing::viewportIs;
-
-class RecordingPrinter : public Printer {
-public:
-    explicit RecordingPrinter(DeviceError failure = DeviceError::None) : failure_(failure) {}
-    ByteSink& beginJob() override
-    {
-        ++jobs;
-        return paper;
-    }
-    DeviceError endJob() override { return failure_; }
-
-    MemorySink paper;
-    int jobs = 0;
-
-private:
-    DeviceError failure_;
-};
 
 TEST(HardCopy, OnlyNDeclines)
 {
@@ -44,15 +26,16 @@ TEST(HardCopy, OnlyNDeclines)
                           {"n", false}, {"N", false}, {" n ", false}};
     for (const Case& c : cases) {
         Session session;
-        RecordingPrinter printer;
-        session.console.printerDevice = &printer;
         session.keys.answer(c.answer);
         ASSERT_EQ(session.run([](Console& console) {
             setUpViewport(console);
             offerHardCopy(console, numberedRace(2));
         }), 0) << c.answer;
-        EXPECT_EQ(printer.jobs, c.printed ? 1 : 0) << '"' << c.answer << '"';
-        EXPECT_EQ(printer.paper.bytes(), c.printed ? reportOn(ChannelKind::Printer, numberedRace(2)) : "");
+        const std::vector<std::string> printed = session.printer.jobs();
+        EXPECT_EQ(printed.size(), c.printed ? 1u : 0u) << '"' << c.answer << '"';
+        if (c.printed && !printed.empty()) {
+            EXPECT_EQ(printed.front(), reportOn(ChannelKind::Printer, numberedRace(2)));
+        }
         EXPECT_EQ(session.console.screen.cursorRow, 6) << "nothing is shown while printing";
         EXPECT_EQ(session.console.printer.sink, nullptr);
     }
@@ -61,8 +44,6 @@ TEST(HardCopy, OnlyNDeclines)
 TEST(HardCopy, EachJobStartsWithTheReportsEmptyLines)
 {
     Session session;
-    RecordingPrinter printer;
-    session.console.printerDevice = &printer;
     session.keys.answer("y");
     session.keys.answer("y");
     ASSERT_EQ(session.run([](Console& console) {
@@ -70,8 +51,8 @@ TEST(HardCopy, EachJobStartsWithTheReportsEmptyLines)
         offerHardCopy(console, numberedRace(1, 1));
         offerHardCopy(console, numberedRace(1, 2));
     }), 0);
-    EXPECT_EQ(printer.paper.bytes(),
-              reportOn(ChannelKind::Printer, numberedRace(1, 1)) + reportOn(ChannelKind::Printer, numberedRace(1, 2)));
+    EXPECT_EQ(session.printer.jobs(), (std::vector<std::string>{reportOn(ChannelKind::Printer, numberedRace(1, 1)),
+                                                                reportOn(ChannelKind::Printer, numberedRace(1, 2))}));
 }
 
 // A printer that fails costs the hard copy, not the race: the message, then the save question.
@@ -86,8 +67,10 @@ TEST(HardCopy, FailureIsToldAndTheDialogueGoesOn)
                           {DeviceError::None, "Device unavailable"}};
     for (const Case& c : cases) {
         Session session;
-        RecordingPrinter printer(c.failure);
-        session.console.printerDevice = c.failure == DeviceError::None ? nullptr : &printer;
+        session.printer.failure = c.failure;
+        if (c.failure == DeviceError::None) {
+            session.console.printerDevice = nullptr;
+        }
         session.keys.answer("y");
         session.keys.answer("n");
         ASSERT_EQ(session.run([](Console& console) {
