@@ -16,6 +16,17 @@ public:
     virtual void write(std::string_view bytes) = 0;
 };
 
+// Keeps every byte written to it, to be sent on as a whole.
+class StringSink : public ByteSink {
+public:
+    void write(std::string_view bytes) override { bytes_ += bytes; }
+    const std::string& bytes() const { return bytes_; }
+    void clear() { bytes_.clear(); }
+
+private:
+    std::string bytes_;
+};
+
 enum class ChannelKind { Screen, Printer, ResultsFile };
 
 struct OutputChannel {

@@ -54,25 +54,20 @@ std::string markupOf(std::uint8_t byte)
 
 class PaperPrinter : public Printer {
 public:
-    class Paper : public ByteSink {
-    public:
-        void write(std::string_view bytes) override { job += bytes; }
-        std::string job;
-    };
     ByteSink& beginJob() override
     {
-        paper_.job.clear();
+        paper_.clear();
         return paper_;
     }
     DeviceError endJob() override
     {
-        jobs.push_back(paper_.job);
+        jobs.push_back(paper_.bytes());
         return DeviceError::None;
     }
     std::vector<std::string> jobs;
 
 private:
-    Paper paper_;
+    StringSink paper_;
 };
 
 void requireWholeReport(std::string_view bytes, sessions::ReportMedium medium, std::string_view input)

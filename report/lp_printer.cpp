@@ -134,14 +134,14 @@ DeviceError spoolToLp(std::string_view bytes, std::chrono::milliseconds timeLimi
 
 ByteSink& LpPrinter::beginJob()
 {
-    job_.bytes_.clear();
+    job_.clear();
     return job_;
 }
 
 DeviceError LpPrinter::endJob()
 {
-    const DeviceError error = spoolToLp(job_.bytes_);
-    job_.bytes_.clear();
+    const DeviceError error = spoolToLp(job_.bytes());
+    job_.clear();
     return error;
 }
 

@@ -24,12 +24,7 @@ public:
     DeviceError endJob() override;
 
 private:
-    class JobBuffer : public ByteSink {
-    public:
-        void write(std::string_view bytes) override { bytes_ += bytes; }
-        std::string bytes_;
-    };
-    JobBuffer job_;
+    StringSink job_;
 };
 
 }  // namespace qzm

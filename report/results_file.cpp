@@ -7,19 +7,6 @@
 
 namespace qzm {
 
-namespace {
-
-class StringSink : public ByteSink {
-public:
-    void write(std::string_view bytes) override { bytes_ += bytes; }
-    const std::string& bytes() const { return bytes_; }
-
-private:
-    std::string bytes_;
-};
-
-}  // namespace
-
 DeviceError saveResultsFile(const std::string& path, const RaceCard& card)
 {
     StringSink report;

@@ -54,7 +54,7 @@ std::size_t displayWidth(std::string_view utf8)
 
 ByteSink& MemoryPrinter::beginJob()
 {
-    current_ = MemorySink{};
+    current_.clear();
     return current_;
 }
 

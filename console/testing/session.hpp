@@ -14,16 +14,6 @@
 
 namespace qzm::testing {
 
-// Keeps every byte written to it.
-class MemorySink : public ByteSink {
-public:
-    void write(std::string_view bytes) override { bytes_ += bytes; }
-    const std::string& bytes() const { return bytes_; }
-
-private:
-    std::string bytes_;
-};
-
 // A line printer that keeps the bytes of each job; endJob reports `failure`.
 class MemoryPrinter : public Printer {
 public:
@@ -35,7 +25,7 @@ public:
     DeviceError failure = DeviceError::None;
 
 private:
-    MemorySink current_;
+    StringSink current_;
     std::vector<std::string> jobs_;
 };
 

@@ -10,7 +10,6 @@
 namespace qzm {
 namespace {
 
-using testing::MemorySink;
 using testing::rowsAre;
 
 TEST(IntegerForm, IsSignOrBlankThenDigitsThenOneBlank)
@@ -45,7 +44,7 @@ TEST(PrintUsing, DigitFieldsAlignRightAndMarkValuesTooWide)
         {formats::formPoints, 12, "       %12      "},
     };
     for (const DigitFieldCase& c : cases) {
-        MemorySink file;
+        StringSink file;
         OutputChannel channel = resultsFileChannel(file);
         printUsing(channel, c.format, c.value);
         EXPECT_EQ(file.bytes(), c.written) << "\"" << c.format << "\" with " << c.value;
@@ -65,7 +64,7 @@ TEST(PrintUsing, TextFieldsCutOrFillToTheirWidth)
         {formats::rating, "ABC", "AB"},
     };
     for (const auto& [format, text, written] : cases) {
-        MemorySink file;
+        StringSink file;
         OutputChannel channel = resultsFileChannel(file);
         printUsing(channel, format, text);
         EXPECT_EQ(file.bytes(), written) << "\"" << format << "\" with \"" << text << "\"";
@@ -74,7 +73,7 @@ TEST(PrintUsing, TextFieldsCutOrFillToTheirWidth)
 
 TEST(PrintUsing, IsWrittenWithoutTheFitRule)
 {
-    MemorySink paper;
+    StringSink paper;
     OutputChannel printer = printerChannel(paper);
     printText(printer, std::string(78, 'x'));
     printUsing(printer, formats::abilityPoints, std::int16_t{7});
@@ -117,7 +116,7 @@ TEST(FitRule, NeverAppliesToAnEmptyItemOrAtTheStartOfALine)
 
 TEST(FitRule, DoesNotApplyInAResultsFile)
 {
-    MemorySink file;
+    StringSink file;
     OutputChannel channel = resultsFileChannel(file);
     printText(channel, std::string(70, 'x'));
     printText(channel, std::string(20, 'y'));
@@ -127,7 +126,7 @@ TEST(FitRule, DoesNotApplyInAResultsFile)
 
 TEST(Printer, EndsTheLineRightAfterThe80thCharacterAndKeepsItsColumn)
 {
-    MemorySink paper;
+    StringSink paper;
     OutputChannel printer = printerChannel(paper);
     printText(printer, std::string(80, 'x'));
     newLine(printer);  // an empty line on paper
@@ -173,8 +172,8 @@ TEST(TabTo, WritesBlanksUpToTheColumnAndEndsTheLineWhenPastIt)
 
 TEST(TabTo, OnThePrinterAndInAFileTheBlanksAreOutput)
 {
-    MemorySink paper;
-    MemorySink file;
+    StringSink paper;
+    StringSink file;
     OutputChannel printer = printerChannel(paper);
     OutputChannel results = resultsFileChannel(file);
     tabTo(printer, 12);
@@ -190,7 +189,7 @@ TEST(TabTo, OnThePrinterAndInAFileTheBlanksAreOutput)
 TEST(Channels, EachKeepsItsOwnColumn)
 {
     testing::Session session;
-    MemorySink paper;
+    StringSink paper;
     OutputChannel printer = printerChannel(paper);
     printText(session.console.screenOut, "screen");
     printText(printer, "paper and more");

@@ -68,7 +68,7 @@ inline std::string fromColumn(int column, std::string_view text)
 
 inline std::string reportOn(ChannelKind kind, const RaceCard& card)
 {
-    MemorySink sink;
+    StringSink sink;
     OutputChannel channel = kind == ChannelKind::Printer ? printerChannel(sink) : resultsFileChannel(sink);
     writeRaceReport(channel, card);
     return sink.bytes();
