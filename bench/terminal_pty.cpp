@@ -1,7 +1,8 @@
 // qzm in a pseudo-terminal of 80x25, measured from the terminal's side: the bytes of the first full
 // screen and the time until it has arrived, the bytes each typed character costs at a prompt, and
-// the peak memory. A hello world started the same way gives the yardstick for time and memory.
-//   qzm_terminal_bench QZM HELLO
+// the peak memory. A hello world started the same way gives the yardstick for time and memory, and
+// a curses program drawing the same title screen (where one is given) the yardstick for its bytes.
+//   qzm_terminal_bench QZM HELLO [CURSES-TITLE]
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -35,8 +36,9 @@ double millisecondsBetween(Clock::time_point from, Clock::time_point to)
 
 class PseudoTerminal {
 public:
-    // Starts `program` on the terminal side, in a session of its own, without TERM.
-    explicit PseudoTerminal(const char* program)
+    // Starts `program` on the terminal side, in a session of its own, with `term` as TERM (none:
+    // without TERM).
+    explicit PseudoTerminal(const char* program, const char* term = nullptr)
     {
         master_ = posix_openpt(O_RDWR | O_NOCTTY);
         if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) {
@@ -60,7 +62,11 @@ public:
             dup2(slave, 1);
             dup2(null, 2);
             close(master_);
-            unsetenv("TERM");
+            if (term != nullptr) {
+                setenv("TERM", term, 1);
+            } else {
+                unsetenv("TERM");
+            }
             execl(program, program, static_cast<char*>(nullptr));
             _exit(127);
         }
@@ -172,12 +178,24 @@ QzmFigures measureQzm(const char* qzm)
     return figures;
 }
 
+// The bytes a curses program sends for the same title screen, on an xterm (curses needs a TERM).
+std::size_t cursesTitleBytes(const char* program)
+{
+    PseudoTerminal terminal(program, "xterm-256color");
+    terminal.readUntil("continue...");
+    terminal.readUntilQuiet(Milliseconds{100});
+    const std::size_t bytes = terminal.received.size();
+    terminal.type("x");
+    terminal.peakKibibytes();
+    return bytes;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: qzm_terminal_bench QZM HELLO\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: qzm_terminal_bench QZM HELLO [CURSES-TITLE]\n");
         return 2;
     }
     constexpr int runs = 11;
@@ -201,7 +219,12 @@ int main(int argc, char** argv)
         echoTotal += bytes;
         echoMost = std::max(echoMost, bytes);
     }
-    std::printf("%-44s %10zu\n", "bytes of the first full screen (title)", figures.firstScreenBytes);
+    if (argc == 4) {
+        std::printf("%-44s %10zu (curses %zu)\n", "bytes of the first full screen (title)", figures.firstScreenBytes,
+                    cursesTitleBytes(argv[3]));
+    } else {
+        std::printf("%-44s %10zu\n", "bytes of the first full screen (title)", figures.firstScreenBytes);
+    }
     std::printf("%-44s %10.2f (most %zu)\n", "bytes per echoed character at a prompt",
                 static_cast<double>(echoTotal) / static_cast<double>(figures.echoBytes.size()), echoMost);
     std::printf("%-44s %10.2f ms (hello world %.2f ms; medians of %d)\n", "time from start to the first full screen",

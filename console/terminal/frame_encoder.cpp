@@ -35,6 +35,16 @@ Cell asShown(Cell cell)
     return cell;
 }
 
+// A blank shows only its background: its foreground and blinking cannot be seen, so a blank in
+// another foreground need not be sent again.
+bool looksTheSame(const Cell& a, const Cell& b)
+{
+    if (a.character != b.character || a.background != b.background) {
+        return false;
+    }
+    return a.character == ' ' || (a.foreground == b.foreground && a.blink == b.blink);
+}
+
 std::size_t indexOf(int row, int column)
 {
     return static_cast<std::size_t>((row - 1) * screenColumns + (column - 1));
@@ -118,7 +128,8 @@ std::optional<std::string> rewriteUpTo(const ShownFrame& shown, int column, std:
     std::string cells;
     for (int between = shown.cursorColumn; between < column; ++between) {
         const Cell& cell = shown.cells[indexOf(shown.cursorRow, between)];
-        if (!shown.pen || penOf(cell) != *shown.pen) {
+        if (!shown.pen ||
+            !looksTheSame(Cell{cell.character, shown.pen->foreground, shown.pen->background, shown.pen->blink}, cell)) {
             return std::nullopt;
         }
         cells += glyph(cell.character);
@@ -156,6 +167,42 @@ void drawCell(std::string& out, ShownFrame& shown, int row, int column, const Ce
     // still pending there: better to place it afresh.
     shown.cursorColumn = column == screenColumns ? 0 : column + 1;
     shown.cursorRow = column == screenColumns ? 0 : row;
+}
+
+// The cells from (row, column) on to the right that a run of blanks of one background must change:
+// up to the last blank of the run that the terminal does not show yet.
+int blankSpan(const Screen& screen, const ShownFrame& shown, int row, int column, std::uint8_t background)
+{
+    int span = 0;
+    for (int at = column; at <= screenColumns; ++at) {
+        const Cell cell = asShown(screen.at(row, at));
+        if (cell.character != ' ' || cell.background != background) {
+            break;
+        }
+        if (!looksTheSame(cell, shown.cells[indexOf(row, at)])) {
+            span = at - column + 1;
+        }
+    }
+    return span;
+}
+
+// A long span of blanks is erased (ECH, in the current background) rather than written, when that
+// and the move past it take fewer bytes than the blanks. Gives the cells erased, or 0.
+int eraseBlanks(std::string& out, ShownFrame& shown, const Screen& screen, int row, int column, const Cell& blank)
+{
+    const int span = blankSpan(screen, shown, row, column, blank.background);
+    const std::string erase = std::string(csi) + std::to_string(span) + "X";
+    if (erase.size() + relativeMove(span, 'C', 'D').size() >= static_cast<std::size_t>(span)) {
+        return 0;
+    }
+    moveCursor(out, shown, row, column);
+    appendPen(out, shown.pen, penOf(blank));
+    shown.pen = penOf(blank);
+    out += erase;
+    for (int erased = 0; erased < span; ++erased) {
+        shown.cells[indexOf(row, column + erased)] = blank;
+    }
+    return span;
 }
 
 void clearAll(std::string& out, ShownFrame& shown)
@@ -213,9 +260,14 @@ std::string encodeFrame(ShownFrame& shown, const Screen& screen)
     for (int row = 1; row <= screenRows; ++row) {
         for (int column = 1; column <= screenColumns; ++column) {
             const Cell cell = asShown(screen.at(row, column));
-            if (cell != shown.cells[indexOf(row, column)]) {
-                drawCell(out, shown, row, column, cell);
+            if (looksTheSame(cell, shown.cells[indexOf(row, column)])) {
+                continue;
             }
+            if (const int erased = cell.character == ' ' ? eraseBlanks(out, shown, screen, row, column, cell) : 0) {
+                column += erased - 1;
+                continue;
+            }
+            drawCell(out, shown, row, column, cell);
         }
     }
     if (screen.cursorVisible) {

@@ -1,7 +1,8 @@
 # Turns `tmux capture-pane -p -e` into text with colour marks, so that a screen reads as text:
 # {F/B} stands before a character whose colours differ from the mark before it on its row, F and B
 # being PC palette numbers (F + 16 when blinking) or d for the terminal's default colour. A blank
-# shows only its background: it gets a mark {*/B} only where the background changes.
+# shows only its background: it gets a mark {*/B} only where the background changes, and blanks on
+# black at the end of a row are dropped.
 # Run with LC_ALL=C: bytes, so that the marks never split a UTF-8 character.
 function pcColour(ansi) { return substr("04261537", ansi + 1, 1) + 0 }
 function applySgr(parameters,    count, codes, i, code) {
@@ -43,5 +44,8 @@ BEGIN { fg = "d"; bg = "d"; blink = 0 }
         }
         out = out c
     }
+    # Blanks at the end of a row on black or the default background show nothing: where tmux kept
+    # them (it keeps those before a change of colour that a blank cannot show), they go.
+    sub(/( |\{\*\/[0d]\})+$/, "", out)
     print out
 }

@@ -52,6 +52,33 @@ TEST(FrameEncoder, AChangedCellIsOneMoveAtMostOneColourChangeAndItsGlyph)
     EXPECT_EQ(terminal.frame(screen), "\x1b[H\x1b[97;44mZ");
 }
 
+TEST(FrameEncoder, ABlankInAnotherForegroundLooksTheSameAndIsNotSentAgain)
+{
+    Terminal terminal;
+    Screen screen;
+    terminal.frame(screen);
+    for (int column = 1; column <= 40; ++column) put(screen, 7, column, ' ', 14);
+    put(screen, 7, 41, 'X', 14);
+    EXPECT_EQ(terminal.frame(screen), "\x1b[7;41H\x1b[93mX");
+    put(screen, 7, 40, ' ', 14, 1);  // a blank on blue is a change
+    EXPECT_EQ(terminal.frame(screen), "\b\b\x1b[44m ");
+}
+
+TEST(FrameEncoder, ALongRunOfBlanksIsErasedInItsBackgroundRatherThanWritten)
+{
+    Terminal terminal;
+    Screen screen;
+    terminal.frame(screen);
+    put(screen, 2, 21, 186, 14, 1);
+    for (int column = 22; column <= 56; ++column) put(screen, 2, column, ' ', 14, 1);
+    put(screen, 2, 57, 186, 14, 1);
+    EXPECT_EQ(terminal.frame(screen), "\x1b[2;21H\x1b[93;44m\xe2\x95\x91\x1b[35X\x1b[35C\xe2\x95\x91");
+    for (int column = 22; column <= 24; ++column) put(screen, 2, column, 'a', 14, 1);
+    terminal.frame(screen);
+    for (int column = 22; column <= 24; ++column) put(screen, 2, column, ' ', 14, 1);
+    EXPECT_EQ(terminal.frame(screen), "\b\b\b   ") << "a short run is cheaper written";
+}
+
 TEST(FrameEncoder, AShortGapInTheSameColoursIsWrittenAgainRatherThanSkipped)
 {
     Terminal terminal;
