@@ -1,7 +1,7 @@
 #pragma once
 // The ability rating of a horse's past races, and its early speed points.
 #include "console/console.hpp"
-#include "driver/race_card.hpp"
+#include "card/race_card.hpp"
 
 namespace qzm {
 

@@ -3,7 +3,7 @@
 // the horse was behind the leader at two calls, and the ordering of a horse's points.
 #include <cstdint>
 
-#include "driver/race_card.hpp"
+#include "card/race_card.hpp"
 
 namespace qzm {
 

@@ -3,7 +3,7 @@
 // shorter today's race.
 #include <cstdint>
 
-#include "driver/race_card.hpp"
+#include "card/race_card.hpp"
 
 namespace qzm {
 

@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "driver/race_card.hpp"
+#include "card/race_card.hpp"
 
 namespace qzm {
 

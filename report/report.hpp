@@ -1,7 +1,7 @@
 #pragma once
 // The results of a race: the table on the screen, the hard copy and the results file.
 #include "console/console.hpp"
-#include "driver/race_card.hpp"
+#include "card/race_card.hpp"
 
 namespace qzm {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "console/device.hpp"
-#include "driver/race_card.hpp"
+#include "card/race_card.hpp"
 
 namespace qzm {
 

@@ -2,7 +2,7 @@
 // One horse's row, shared by the results table and the race report: name, best two ability points,
 // early speed points, form points and form rating through their fixed formats.
 #include "console/output.hpp"
-#include "driver/race_card.hpp"
+#include "card/race_card.hpp"
 
 namespace qzm {
 

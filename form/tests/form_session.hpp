@@ -9,7 +9,7 @@
 #include "console/dialogue.hpp"
 #include "console/screen.hpp"
 #include "console/testing/session.hpp"
-#include "driver/race_card.hpp"
+#include "card/race_card.hpp"
 #include "form/form.hpp"
 
 namespace qzm::testing {

@@ -19,7 +19,7 @@
 #include "console/screen.hpp"
 #include "console/testing/file_system.hpp"
 #include "console/testing/session.hpp"
-#include "driver/race_card.hpp"
+#include "card/race_card.hpp"
 #include "report/report.hpp"
 
 namespace qzm::testing {
