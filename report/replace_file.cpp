@@ -1,6 +1,8 @@
 #include "report/replace_file.hpp"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +10,9 @@
 #include <climits>
 #include <cstdlib>
 #include <memory>
+#include <optional>
+#include <string>
+#include <tuple>
 
 namespace qzm {
 
@@ -41,18 +46,6 @@ DeviceError fileErrorOf(int error)
     }
 }
 
-// A name that is a symbolic link stands for the file it points to: that file is replaced, the link
-// kept.
-std::string fileNamed(const std::string& path)
-{
-    struct stat status {};
-    if (lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
-        return path;
-    }
-    std::unique_ptr<char, decltype(&std::free)> resolved(realpath(path.c_str(), nullptr), &std::free);
-    return resolved ? std::string(resolved.get()) : path;
-}
-
 std::string directoryOf(const std::string& path)
 {
     const auto slash = path.rfind('/');
@@ -60,6 +53,27 @@ std::string directoryOf(const std::string& path)
         return ".";
     }
     return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A name that is a symbolic link stands for the file it points to: that file is replaced, the link
+// kept. A link to a file that does not exist yet creates it, as opening the name would.
+std::string fileNamed(const std::string& path)
+{
+    std::string name = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat status {};
+        if (lstat(name.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
+            return name;
+        }
+        std::string target(static_cast<std::size_t>(PATH_MAX), '\0');
+        const ssize_t length = readlink(name.c_str(), target.data(), target.size());
+        if (length <= 0 || static_cast<std::size_t>(length) == target.size()) {
+            return name;
+        }
+        target.resize(static_cast<std::size_t>(length));
+        name = target.front() == '/' ? target : directoryOf(name) + "/" + target;
+    }
+    return name;  // a loop of links: the save fails on it as opening it would
 }
 
 DeviceError checkDirectory(const std::string& directory)
@@ -74,7 +88,8 @@ DeviceError checkDirectory(const std::string& directory)
 // An existing file of the name must be one we could write: a directory, a read-only file or
 // anything but a plain file cannot become the results file. The write bits count even for a user
 // whom the system would let write anyway, so a read-only file stays read-only for everyone.
-DeviceError checkTarget(const std::string& path)
+// `earlier` is filled when there is such a file.
+DeviceError checkTarget(const std::string& path, std::optional<struct stat>& earlier)
 {
     struct stat status {};
     if (stat(path.c_str(), &status) != 0) {
@@ -85,30 +100,59 @@ DeviceError checkTarget(const std::string& path)
     if (!S_ISREG(status.st_mode) || readOnly) {
         return DeviceError::PathFileAccessError;
     }
+    earlier = status;
     return DeviceError::None;
 }
 
-struct TemporaryFile {
-    int descriptor = -1;
-    std::string path;
-    DeviceError error = DeviceError::None;
-};
+// The temporary files of a save are named ".qzm-PID-N.tmp", PID being the saving process.
+constexpr std::string_view temporaryPrefix = ".qzm-";
+constexpr std::string_view temporarySuffix = ".tmp";
 
-// A new file beside the target, so that the rename stays within one file system.
-TemporaryFile createTemporaryFile(const std::string& directory)
+std::string temporaryName(const std::string& directory, int attempt)
 {
-    const std::string prefix =
-        (directory.back() == '/' ? directory : directory + "/") + ".qzm-" + std::to_string(getpid()) + "-";
-    for (int attempt = 0;; ++attempt) {
-        TemporaryFile file;
-        file.path = prefix + std::to_string(attempt) + ".tmp";
-        file.descriptor = open(file.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (file.descriptor >= 0) {
-            return file;
+    return (directory.back() == '/' ? directory : directory + "/") + std::string(temporaryPrefix) +
+           std::to_string(getpid()) + "-" + std::to_string(attempt) + std::string(temporarySuffix);
+}
+
+// The process that a name of the temporary files' form belongs to, or nothing for any other name.
+std::optional<pid_t> saverOf(std::string_view name)
+{
+    if (!name.starts_with(temporaryPrefix) || !name.ends_with(temporarySuffix)) {
+        return std::nullopt;
+    }
+    name.remove_prefix(temporaryPrefix.size());
+    name.remove_suffix(temporarySuffix.size());
+    const auto dash = name.find('-');
+    if (dash == std::string_view::npos || dash == 0 || dash + 1 == name.size()) {
+        return std::nullopt;
+    }
+    const auto allDigits = [](std::string_view digits) {
+        return digits.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    if (!allDigits(name.substr(0, dash)) || !allDigits(name.substr(dash + 1)) || dash > 9) {
+        return std::nullopt;
+    }
+    return static_cast<pid_t>(std::stol(std::string(name.substr(0, dash))));
+}
+
+// A save that was killed before it could clean up leaves its temporary file: the next save in the
+// directory removes those whose process is gone. Only plain files of this user are touched.
+void removeStaleTemporaries(const std::string& directory)
+{
+    const auto closeListing = [](DIR* listed) { closedir(listed); };
+    std::unique_ptr<DIR, decltype(closeListing)> listing(opendir(directory.c_str()), closeListing);
+    if (!listing) {
+        return;
+    }
+    while (const dirent* entry = readdir(listing.get())) {
+        const std::optional<pid_t> saver = saverOf(entry->d_name);
+        if (!saver || *saver == getpid() || *saver <= 0 || kill(*saver, 0) == 0 || errno != ESRCH) {
+            continue;
         }
-        if (errno != EEXIST || attempt == 1000) {
-            file.error = fileErrorOf(errno);
-            return file;
+        struct stat status {};
+        if (fstatat(dirfd(listing.get()), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(status.st_mode) && status.st_uid == geteuid()) {
+            unlinkat(dirfd(listing.get()), entry->d_name, 0);
         }
     }
 }
@@ -129,6 +173,68 @@ DeviceError writeDurably(int descriptor, std::string_view bytes)
     return fsync(descriptor) == 0 ? DeviceError::None : fileErrorOf(errno);
 }
 
+struct TemporaryFile {
+    int descriptor = -1;
+    bool unnamed = false;  // O_TMPFILE: it gets a name only once it is complete
+    std::string path;
+    DeviceError error = DeviceError::None;
+};
+
+// A new file beside the target, so that the rename stays within one file system: unnamed where
+// the file system offers that, so that a save killed halfway leaves nothing behind.
+TemporaryFile createTemporaryFile(const std::string& directory)
+{
+    TemporaryFile file;
+    // The name comes later through /proc, which a chroot may lack.
+    if (access("/proc/self/fd", X_OK) == 0) {
+        file.descriptor = open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        if (file.descriptor >= 0) {
+            file.unnamed = true;
+            return file;
+        }
+        // Not offered here, or failed: the named file tells why, if it cannot be made either.
+    }
+    for (int attempt = 0;; ++attempt) {
+        file.path = temporaryName(directory, attempt);
+        file.descriptor = open(file.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (file.descriptor >= 0) {
+            return file;
+        }
+        if (errno != EEXIST || attempt == 1000) {
+            file.error = fileErrorOf(errno);
+            return file;
+        }
+    }
+}
+
+// The complete unnamed file gets a temporary name, from which it is renamed over the target: a link
+// cannot replace a file.
+DeviceError nameTemporaryFile(TemporaryFile& file, const std::string& directory)
+{
+    const std::string self = "/proc/self/fd/" + std::to_string(file.descriptor);
+    for (int attempt = 0;; ++attempt) {
+        file.path = temporaryName(directory, attempt);
+        if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, file.path.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            return DeviceError::None;
+        }
+        if (errno != EEXIST || attempt == 1000) {
+            file.path.clear();
+            return fileErrorOf(errno);
+        }
+    }
+}
+
+// The file replaced keeps its owner, group and mode, as far as this user may give them; the owner
+// first, because a change of owner clears the set-user-ID bits.
+void takeOverAttributes(int descriptor, const struct stat& earlier)
+{
+    // What may not be given stays as for a new file of this user: the save is sound all the same.
+    if (fchown(descriptor, earlier.st_uid, earlier.st_gid) != 0) {
+        std::ignore = fchown(descriptor, static_cast<uid_t>(-1), earlier.st_gid);
+    }
+    fchmod(descriptor, earlier.st_mode & 07777);
+}
+
 }  // namespace
 
 DeviceError replaceFile(const std::string& path, std::string_view bytes)
@@ -141,22 +247,30 @@ DeviceError replaceFile(const std::string& path, std::string_view bytes)
     if (DeviceError error = checkDirectory(directory); error != DeviceError::None) {
         return error;
     }
-    if (DeviceError error = checkTarget(target); error != DeviceError::None) {
+    std::optional<struct stat> earlier;
+    if (DeviceError error = checkTarget(target, earlier); error != DeviceError::None) {
         return error;
     }
+    removeStaleTemporaries(directory);
 
     TemporaryFile temporary = createTemporaryFile(directory);
     if (temporary.error != DeviceError::None) {
         return temporary.error;
     }
+    if (earlier) {
+        takeOverAttributes(temporary.descriptor, *earlier);
+    }
     DeviceError error = writeDurably(temporary.descriptor, bytes);
+    if (error == DeviceError::None && temporary.unnamed) {
+        error = nameTemporaryFile(temporary, directory);
+    }
     if (close(temporary.descriptor) != 0 && error == DeviceError::None) {
         error = fileErrorOf(errno);
     }
     if (error == DeviceError::None && rename(temporary.path.c_str(), target.c_str()) != 0) {
         error = fileErrorOf(errno);
     }
-    if (error != DeviceError::None) {
+    if (error != DeviceError::None && !temporary.path.empty()) {
         unlink(temporary.path.c_str());
     }
     return error;

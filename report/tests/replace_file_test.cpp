@@ -1,7 +1,10 @@
 #include "report/replace_file.hpp"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -55,6 +58,84 @@ TEST(ReplaceFile, LinkedNameReplacesTheFileLinkedTo)
     EXPECT_TRUE(std::filesystem::is_symlink("r.qzm"));
     EXPECT_EQ(fileContents("kept/r.qzm"), "new");
     EXPECT_EQ(directoryEntries(), (std::set<std::string>{"kept", "r.qzm"}));
+}
+
+TEST(ReplaceFile, LinkToNoFileYetCreatesTheFileLinkedTo)
+{
+    ScratchDirectory directory;
+    std::filesystem::create_directory("kept");
+    std::filesystem::create_symlink("kept/r.qzm", "r.qzm");
+    ASSERT_EQ(replaceFile("r.qzm", "new"), DeviceError::None);
+    EXPECT_TRUE(std::filesystem::is_symlink("r.qzm"));
+    EXPECT_EQ(fileContents("kept/r.qzm"), "new");
+}
+
+TEST(ReplaceFile, ReplacedFileKeepsItsModeOwnerAndGroup)
+{
+    ScratchDirectory directory;
+    writeFile("r.qzm", "earlier");
+    ASSERT_EQ(chmod("r.qzm", 0600), 0);
+    // Only a superuser may give a file away; anyone may keep it.
+    const bool giveAway = geteuid() == 0;
+    if (giveAway) {
+        ASSERT_EQ(chown("r.qzm", 4321, 4322), 0);
+    }
+    const mode_t previous = umask(022);
+    const DeviceError error = replaceFile("r.qzm", "new");
+    umask(previous);
+    ASSERT_EQ(error, DeviceError::None);
+    struct stat status {};
+    ASSERT_EQ(stat("r.qzm", &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0600u);
+    EXPECT_EQ(status.st_uid, giveAway ? 4321u : geteuid());
+    EXPECT_EQ(status.st_gid, giveAway ? 4322u : getegid());
+    EXPECT_EQ(fileContents("r.qzm"), "new");
+}
+
+// A process id that no process has: a child's, once it has been reaped.
+pid_t goneProcess()
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        _exit(0);
+    }
+    waitpid(child, nullptr, 0);
+    return child;
+}
+
+TEST(ReplaceFile, SaveKilledHalfwayLeavesNothingBehind)
+{
+    ScratchDirectory directory;
+    const pid_t child = fork();
+    if (child == 0) {
+        // A write past the file size limit kills the process, as a kill in the middle of the save would.
+        rlimit noCore{0, 0};
+        setrlimit(RLIMIT_CORE, &noCore);
+        rlimit small{100, 100};
+        setrlimit(RLIMIT_FSIZE, &small);
+        signal(SIGXFSZ, SIG_DFL);
+        replaceFile("r.qzm", std::string(1000, 'x'));
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ);
+    EXPECT_TRUE(directoryEntries().empty());
+}
+
+TEST(ReplaceFile, NextSaveRemovesTheTemporaryFilesOfSavesWhoseProcessIsGone)
+{
+    ScratchDirectory directory;
+    const std::string gone = ".qzm-" + std::to_string(goneProcess()) + "-0.tmp";
+    const std::string running = ".qzm-" + std::to_string(getppid()) + "-0.tmp";
+    writeFile(gone, "partial");
+    writeFile(running, "being written");
+    for (const char* name : {".qzm-.tmp", ".qzm-1x-0.tmp", ".qzm-12-.tmp", "qzm-99999999-0.tmp", ".qzm-1-0.tmp.keep"}) {
+        writeFile(name, "not ours");
+    }
+    ASSERT_EQ(replaceFile("r.qzm", "new"), DeviceError::None);
+    EXPECT_EQ(directoryEntries(), (std::set<std::string>{"r.qzm", running, ".qzm-.tmp", ".qzm-1x-0.tmp", ".qzm-12-.tmp",
+                                                         "qzm-99999999-0.tmp", ".qzm-1-0.tmp.keep"}));
 }
 
 TEST(ReplaceFile, NewFileTakesTheUmask)
