@@ -9,6 +9,7 @@
 
 #include "console/console.hpp"
 #include "console/cp437.hpp"
+#include "console/terminal/standard_descriptors.hpp"
 #include "console/terminal/terminal.hpp"
 #include "driver/dialogue_driver.hpp"
 #include "report/lp_printer.hpp"
@@ -62,6 +63,7 @@ int main(int argc, char** argv)
     if (argc > 1) {
         return answerArguments(argv[1]);
     }
+    qzm::openClosedStandardDescriptors();
     // A results file beyond the file size limit fails as "Disk full" instead of ending qzm.
     std::signal(SIGXFSZ, SIG_IGN);
 
