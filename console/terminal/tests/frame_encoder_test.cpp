@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "console/headless.hpp"
 #include "console/questions.hpp"
 #include "console/screen.hpp"
+#include "console/testing/encoder_property.hpp"
 
 namespace qzm {
 namespace {
@@ -216,6 +219,17 @@ INSTANTIATE_TEST_SUITE_P(FrameEncoder, EnlargeRequest, ::testing::Values(
     SmallTerminal{10, 40, "Please enlarge the terminal to 80 column"},
     SmallTerminal{1, 6, "Please"},
     SmallTerminal{1, 1, "P"}));
+
+TEST(FrameEncoder, ATerminalShowsEveryScreenOfARandomSequenceExactly)
+{
+    for (unsigned seed = 1; seed <= 200; ++seed) {
+        std::mt19937 random(seed);
+        std::vector<std::uint8_t> changes(3000);
+        for (std::uint8_t& byte : changes) byte = static_cast<std::uint8_t>(random());
+        const std::optional<std::string> wrong = testing::firstFrameNotShown(changes);
+        ASSERT_FALSE(wrong) << "seed " << seed << ", " << *wrong;
+    }
+}
 
 // Shows every screen the console presents through the encoder, keeping the bytes of each frame.
 class RecordingBackend : public Backend {

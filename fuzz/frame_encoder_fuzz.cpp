@@ -1,0 +1,23 @@
+// The frame encoder on any sequence of screens: the input's bytes choose the changes from one frame
+// to the next (text in colours, clears, viewports set and scrolled, the cursor), and a terminal model
+// fed the encoder's bytes must show every screen exactly.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "console/testing/encoder_property.hpp"
+#include "fuzz/fuzz_check.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::optional<std::string> wrong = qzm::testing::firstFrameNotShown(std::span(data, size));
+    if (wrong) {
+        std::fprintf(stderr, "%s", wrong->c_str());
+    }
+    QZM_FUZZ_REQUIRE(!wrong, std::string_view(reinterpret_cast<const char*>(data), size));
+    return 0;
+}
