@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 
 #include "ability/extended_precision.hpp"
 #include "ability/race_time.hpp"
@@ -36,9 +35,8 @@ constexpr std::array<float, 26> lateFractionEdges{
 std::int16_t gainPointsFor(float lengthsGained)
 {
     if (lengthsGained < 0.0f) {
-        const Extended rounded = std::nearbyint(Extended{lengthsGained} - Extended{lossAllowance});
         // A loss beyond any race still has to fit the 16-bit points.
-        return static_cast<std::int16_t>(std::max(rounded, Extended{-32768}));
+        return saturatedInt16(roundToInteger(Extended{lengthsGained} - Extended{lossAllowance}));
     }
     for (const GainBand& band : gainBands) {
         if (lengthsGained >= band.lowestGain) {
@@ -58,6 +56,17 @@ std::int16_t pacePointsFor(float earlyPaceTime)
         }
     }
     return points;
+}
+
+float earlyPaceTimeFor(float lengthsAtFour, float fourFurlongSeconds)
+{
+    return stored(Extended{fifthOfASecond} * Extended{lengthsAtFour} + Extended{fourFurlongSeconds});
+}
+
+float adjustedLateFractionFor(float lateFraction, std::int16_t gainPoints, std::int16_t pacePoints)
+{
+    return stored((Extended{lateFraction} - Extended{gainPoints} * Extended{fifthOfASecond}) +
+                  Extended{pacePoints} * Extended{fifthOfASecond});
 }
 
 std::int16_t pointsForAdjustedLateFraction(float adjustedLateFraction)
@@ -88,12 +97,8 @@ std::int16_t abilityPointsForRace(DistanceCode code, float fourFurlongTime, floa
     }
 
     const std::int16_t gainPoints = gainPointsFor(lengthsGained);
-    const float earlyPaceTime = stored(Extended{fifthOfASecond} * Extended{lengthsAtFour} + Extended{atFour});
-    const std::int16_t pacePoints = pacePointsFor(earlyPaceTime);
-    const float adjustedLateFraction =
-        stored((Extended{lateFraction} - static_cast<Extended>(gainPoints) * Extended{fifthOfASecond}) +
-               static_cast<Extended>(pacePoints) * Extended{fifthOfASecond});
-    return pointsForAdjustedLateFraction(adjustedLateFraction);
+    const std::int16_t pacePoints = pacePointsFor(earlyPaceTimeFor(lengthsAtFour, atFour));
+    return pointsForAdjustedLateFraction(adjustedLateFractionFor(lateFraction, gainPoints, pacePoints));
 }
 
 }  // namespace qzm

@@ -11,9 +11,12 @@ namespace qzm {
 std::int16_t abilityPointsForRace(DistanceCode code, float fourFurlongTime, float secondTime, float lengthsAtFour,
                                   float lengthsAtSecondCall);
 
-// The steps of the rating, each a band table.
+// The steps of the rating: the band tables, and the two formulas worked out in extended precision and
+// rounded once (a loss, too, is rounded to whole points in extended precision).
 std::int16_t gainPointsFor(float lengthsGained);
+float earlyPaceTimeFor(float lengthsAtFour, float fourFurlongSeconds);  // 0.2 x lengths + time
 std::int16_t pacePointsFor(float earlyPaceTime);
+float adjustedLateFractionFor(float lateFraction, std::int16_t gainPoints, std::int16_t pacePoints);
 std::int16_t pointsForAdjustedLateFraction(float adjustedLateFraction);
 
 // Slots 1 to `ratedRaceCount` of the horse's ability points, largest first; equal points keep their
