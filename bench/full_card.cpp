@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "console/headless.hpp"
 #include "console/keys.hpp"
+#include "console/testing/headless.hpp"
 #include "console/testing/session.hpp"
 #include "driver/dialogue_driver.hpp"
 
@@ -68,7 +68,7 @@ long scriptCard(qzm::HeadlessBackend& keys)
 
 int main()
 {
-    qzm::testing::Session session;
+    qzm::test::HeadlessSession session;
     const long keyCount = scriptCard(session.keys);
     const double start = cpuSeconds();
     const int status = session.run(qzm::runDialogue);

@@ -13,16 +13,15 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "console/console.hpp"
-#include "console/cp437.hpp"
-#include "console/device.hpp"
-#include "console/headless.hpp"
+#include "console/testing/files.hpp"
+#include "console/testing/frame_watch.hpp"
+#include "console/testing/headless.hpp"
+#include "console/testing/session.hpp"
 #include "driver/dialogue_driver.hpp"
 #include "fuzz/fuzz_check.hpp"
 #include "tests/sessions/race_report_reading.hpp"
@@ -38,37 +37,8 @@ constexpr std::array<std::string_view, 15> extendedKeys = {
 
 std::string markupOf(std::uint8_t byte)
 {
-    switch (byte) {
-    case '\r': return "{Enter}";
-    case 27: return "{Esc}";
-    case '\t': return "{Tab}";
-    case 8: return "{Bksp}";
-    case 3: return "{CtrlC}";
-    case '{': return "{{";
-    case '/': return "\\";
-    default:
-        return byte < 128 ? std::string(1, static_cast<char>(byte))
-                          : cp437ToUtf8(std::string(1, static_cast<char>(byte)));
-    }
+    return byte == '/' ? "\\" : keyMarkup(characterKey(byte));
 }
-
-class PaperPrinter : public Printer {
-public:
-    ByteSink& beginJob() override
-    {
-        paper_.clear();
-        return paper_;
-    }
-    DeviceError endJob() override
-    {
-        jobs.push_back(paper_.bytes());
-        return DeviceError::None;
-    }
-    std::vector<std::string> jobs;
-
-private:
-    StringSink paper_;
-};
 
 void requireWholeReport(std::string_view bytes, sessions::ReportMedium medium, std::string_view input)
 {
@@ -84,28 +54,6 @@ void requireWholeReport(std::string_view bytes, sessions::ReportMedium medium, s
         QZM_FUZZ_REQUIRE(row.formRating == " Q" || row.formRating == " U" || row.formRating == "NQ", input);
     }
 }
-
-struct FrameWatch {
-    std::string_view input;
-    bool drawn = false;
-    Screen frame;
-
-    void check(const Screen& screen)
-    {
-        if (!drawn) {
-            drawn = screen.viewportTop == 5;
-            frame = screen;
-            return;
-        }
-        QZM_FUZZ_REQUIRE(screen.viewportTop == 5 && screen.viewportBottom == 19, input);
-        QZM_FUZZ_REQUIRE(screen.cursorRow >= 5 && screen.cursorRow <= 19, input);
-        for (int row : {1, 2, 3, 4, 20, 21, 22, 23, 24, 25}) {
-            for (int column = 1; column <= screenColumns; ++column) {
-                QZM_FUZZ_REQUIRE(screen.at(row, column) == frame.at(row, column), input);
-            }
-        }
-    }
-};
 
 }  // namespace
 
@@ -131,12 +79,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    HeadlessBackend keys;
-    PaperPrinter printer;
-    Console console(keys);
-    console.printerDevice = &printer;
-    FrameWatch watch{input, false, {}};
-    const auto look = [&watch](const Screen& screen) { watch.check(screen); };
+    test::HeadlessSession session;
+    HeadlessBackend& keys = session.keys;
+    test::FrameWatch frame;
+    const auto look = [&frame, input](const Screen& screen) {
+        QZM_FUZZ_REQUIRE(!frame.look(screen), input);
+    };
 
     const std::filesystem::path started = std::filesystem::current_path();
     std::filesystem::current_path(scratch);
@@ -154,20 +102,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         keys.whenWaiting(look);
     }
-    try {
-        runDialogue(console);
-    } catch (const RunEnded&) {
-        // the keys ran out, or a break
-    }
+    session.run(runDialogue);  // to its end, until the keys run out, or to a break
 
-    for (const std::string& job : printer.jobs) requireWholeReport(job, sessions::ReportMedium::Paper, input);
-    for (const auto& entry : std::filesystem::directory_iterator(".")) {
-        std::ifstream file(entry.path(), std::ios::binary);
-        const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-        const std::string name = entry.path().filename().string();
-        QZM_FUZZ_REQUIRE(entry.is_regular_file() && name.size() >= 4 && name.substr(name.size() - 4) == ".qzm", input);
-        requireWholeReport(bytes, sessions::ReportMedium::ResultsFile, input);
-        std::filesystem::remove(entry.path());
+    for (const std::string& job : session.printer.jobs()) {
+        requireWholeReport(job, sessions::ReportMedium::Paper, input);
+    }
+    for (const std::string& name : test::directoryEntries(".")) {
+        QZM_FUZZ_REQUIRE(std::filesystem::is_regular_file(name) && name.size() >= 4 &&
+                             name.substr(name.size() - 4) == ".qzm", input);
+        requireWholeReport(test::readWholeFile(name), sessions::ReportMedium::ResultsFile, input);
+        std::filesystem::remove(name);
     }
     std::filesystem::current_path(started);
     return 0;

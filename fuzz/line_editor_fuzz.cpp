@@ -16,8 +16,7 @@
 #include <vector>
 
 #include "console/console.hpp"
-#include "console/cp437.hpp"
-#include "console/headless.hpp"
+#include "console/testing/headless.hpp"
 #include "console/line_editor.hpp"
 #include "console/screen.hpp"
 #include "fuzz/fuzz_check.hpp"
@@ -73,31 +72,6 @@ std::vector<Question> questionsOf(std::string_view input)
         questions.push_back(std::move(question));
     }
     return questions;
-}
-
-// The headless markup of one key.
-std::string markupOf(Key key)
-{
-    static constexpr std::array<std::pair<KeyKind, std::string_view>, 13> names{{
-        {KeyKind::Left, "{Left}"}, {KeyKind::Right, "{Right}"}, {KeyKind::Up, "{Up}"}, {KeyKind::Down, "{Down}"},
-        {KeyKind::Home, "{Home}"}, {KeyKind::End, "{End}"}, {KeyKind::Insert, "{Ins}"}, {KeyKind::Delete, "{Del}"},
-        {KeyKind::CtrlLeft, "{CtrlLeft}"}, {KeyKind::CtrlRight, "{CtrlRight}"}, {KeyKind::CtrlEnd, "{CtrlEnd}"},
-        {KeyKind::PageUp, "{PgUp}"}, {KeyKind::PageDown, "{PgDn}"},
-    }};
-    if (key.kind == KeyKind::Function) return "{F" + std::to_string(key.code) + "}";
-    for (const auto& [kind, name] : names) {
-        if (kind == key.kind) return std::string(name);
-    }
-    switch (key.code) {
-    case control::carriageReturn: return "{Enter}";
-    case control::escape: return "{Esc}";
-    case control::tab: return "{Tab}";
-    case control::backspace: return "{Bksp}";
-    case control::ctrlC: return "{CtrlC}";
-    case '{': return "{{";
-    default: return key.code < 128 ? std::string(1, static_cast<char>(key.code))
-                                   : cp437ToUtf8(std::string(1, static_cast<char>(key.code)));
-    }
 }
 
 bool isWordCharacter(std::uint8_t c)
@@ -308,7 +282,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const Question& question : questions) {
         keys.whenWaiting([&harness](const Screen& screen) { harness.checkTyping(screen); });
         for (const Key& key : question.keys) {
-            const std::string markup = markupOf(key);
+            const std::string markup = keyMarkup(key);
             harness.require(parseKeys(markup) == std::vector<Key>{key}, "the key markup gives the key back");
             keys.type(markup);
             if (!endsAnswer(key)) {

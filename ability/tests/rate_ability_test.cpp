@@ -4,14 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "ability/ability.hpp"
-#include "console/testing/session.hpp"
+#include "console/testing/expectations.hpp"
 
 namespace qzm {
 namespace {
 
-using testing::rowsAre;
-using testing::Session;
-using testing::viewportIs;
+using test::rowsAre;
+using test::Session;
+using test::viewportIs;
 
 // The answers of one rated past race, as typed.
 struct RaceAnswers {
@@ -186,7 +186,6 @@ TEST(RateAbilityLoop, ARefusedDistanceSaysWhyPausesAndSpendsItsSlot)
         EXPECT_EQ(dialogue.rating.ratedRaceCount, 2);
         EXPECT_EQ(dialogue.rating.raceAbilityPoints, 19);
         EXPECT_EQ(dialogue.slots(), (std::vector<std::int16_t>{19, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
-        EXPECT_TRUE(dialogue.session.keys.scriptFinished());
     }
 }
 
@@ -201,7 +200,6 @@ TEST_F(RateAbility, EndsOnAnyAnswerButYAndLeavesTheRacesBestFirstOnAClearedViewp
     EXPECT_EQ(slots(), (std::vector<std::int16_t>{19, 15, 12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_TRUE(viewportIs(session.console.screen, {}));
     EXPECT_EQ(session.console.screen.cursorRow, 5);
-    EXPECT_TRUE(session.keys.scriptFinished());
 }
 
 TEST_F(RateAbility, AYesAfterTheFifteenthRaceIsRefusedAndEndsTheLoop)
@@ -222,7 +220,6 @@ TEST_F(RateAbility, AYesAfterTheFifteenthRaceIsRefusedAndEndsTheLoop)
     EXPECT_EQ(rating.ratedRaceCount, 15);
     EXPECT_EQ(slots(), (std::vector<std::int16_t>{19, 19, 19, 19, 19, 15, 15, 15, 15, 15, 12, 12, 12, 12, 12}));
     EXPECT_TRUE(viewportIs(session.console.screen, {}));
-    EXPECT_TRUE(session.keys.scriptFinished());
 }
 
 TEST_F(RateAbility, ADistanceRefusedInTheFifteenthPassEndsTheLoop)
@@ -245,7 +242,6 @@ TEST_F(RateAbility, ADistanceRefusedInTheFifteenthPassEndsTheLoop)
     EXPECT_EQ(runLoop(), 0);
     EXPECT_EQ(rating.ratedRaceCount, 15);
     EXPECT_EQ(slots(), std::vector<std::int16_t>(15, 0));
-    EXPECT_TRUE(session.keys.scriptFinished());
 }
 
 TEST_F(RateAbility, AKeyTypedDuringAPauseEndsItAndStartsTheNextAnswer)
@@ -263,7 +259,6 @@ TEST_F(RateAbility, AKeyTypedDuringAPauseEndsItAndStartsTheNextAnswer)
     EXPECT_EQ(session.keys.now(), Milliseconds(0));  // neither pause ran out
     EXPECT_EQ(rating.ratedRaceCount, 2);
     EXPECT_EQ(slots()[0], 19);
-    EXPECT_TRUE(session.keys.scriptFinished());
 }
 
 TEST_F(RateAbility, TheAnswerTypedDuringThePointsPauseFollowsThePoints)

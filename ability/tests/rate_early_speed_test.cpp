@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "ability/ability.hpp"
-#include "console/testing/session.hpp"
+#include "console/testing/expectations.hpp"
 
 namespace qzm {
 namespace {
 
-using testing::Session;
-using testing::viewportIs;
+using test::Session;
+using test::viewportIs;
 
 struct EarlySpeedRun {
     Session session;
@@ -54,7 +54,6 @@ TEST(RateEarlySpeed, GivesThePointsOfTheClassForTodaysDistance)
         EarlySpeedRun run(c.today, c.answers);
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.rating.earlySpeedPoints, c.points);
-        EXPECT_TRUE(run.session.keys.scriptFinished());
     }
 }
 

@@ -1,18 +1,17 @@
 #pragma once
-// A headless session for tests: scripted keys in, the screen and the printer's bytes out.
+// A headless session: scripted keys in, the screen and the printer's bytes out. No test framework
+// inside: the tests, the fuzz targets and the benchmark share it.
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "console/console.hpp"
 #include "console/device.hpp"
-#include "console/headless.hpp"
 #include "console/output.hpp"
+#include "console/testing/headless.hpp"
 
-namespace qzm::testing {
+namespace qzm::test {
 
 // A line printer that keeps the bytes of each job; endJob reports `failure`.
 class MemoryPrinter : public Printer {
@@ -29,10 +28,10 @@ private:
     std::vector<std::string> jobs_;
 };
 
-struct Session {
-    Session() { console.printerDevice = &printer; }
-    Session(const Session&) = delete;
-    Session& operator=(const Session&) = delete;
+struct HeadlessSession {
+    HeadlessSession() { console.printerDevice = &printer; }
+    HeadlessSession(const HeadlessSession&) = delete;
+    HeadlessSession& operator=(const HeadlessSession&) = delete;
 
     HeadlessBackend keys;
     MemoryPrinter printer;  // the console's line printer
@@ -44,13 +43,14 @@ struct Session {
     std::string endReason;  // the RunEnded reason of the last run that ended so
 };
 
-// Row `row` of the screen as UTF-8 text, trailing blanks removed.
-std::string rowText(const Screen& screen, int row);
+// Stands in a list of answers for the key that ends a key wait.
+inline const std::string anyKey = "<any key>";
 
-// Rows from `firstRow` on are the texts given (UTF-8, trailing blanks ignored); on a mismatch the
-// message shows expected and actual rows side by side.
-::testing::AssertionResult rowsAre(const Screen& screen, int firstRow, const std::vector<std::string>& expected);
-// The whole viewport, top to bottom, is the texts given followed by blank rows.
-::testing::AssertionResult viewportIs(const Screen& screen, const std::vector<std::string>& expected);
+// Each answer typed with its Enter when the program next waits, anyKey as one key.
+void typeAnswers(HeadlessBackend& keys, const std::vector<std::string>& answers);
 
-}  // namespace qzm::testing
+// The screen as the dialogue leaves it for the questions of a race: the viewport of rows 5 to 19,
+// yellow on black, cleared.
+void setUpDialogueViewport(Screen& screen);
+
+}  // namespace qzm::test

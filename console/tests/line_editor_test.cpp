@@ -5,13 +5,14 @@
 
 #include "console/cp437.hpp"
 #include "console/questions.hpp"
-#include "console/testing/session.hpp"
+#include "console/testing/expectations.hpp"
+#include "console/testing/screen_text.hpp"
 
 namespace qzm {
 namespace {
 
-using testing::rowsAre;
-using testing::Session;
+using test::rowsAre;
+using test::Session;
 
 struct EditCase {
     std::string_view keys;  // typed before Enter
@@ -63,7 +64,7 @@ TEST(LineEditor, EditingKeysMakeTheAnswer)
         EXPECT_EQ(answer, c.answer) << "typed " << c.keys;
         std::string echo = cp437ToUtf8(c.answer);
         echo.erase(echo.find_last_not_of(' ') + 1);
-        EXPECT_EQ(testing::rowText(session.console.screen, 1), echo) << "the echo of " << c.keys;
+        EXPECT_EQ(test::rowText(session.console.screen, 1), echo) << "the echo of " << c.keys;
     }
 }
 

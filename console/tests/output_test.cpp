@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "console/dialogue.hpp"
-#include "console/testing/session.hpp"
+#include "console/testing/expectations.hpp"
 
 namespace qzm {
 namespace {
 
-using testing::rowsAre;
+using test::rowsAre;
 
 TEST(IntegerForm, IsSignOrBlankThenDigitsThenOneBlank)
 {
@@ -86,7 +86,7 @@ TEST(FitRule, AnItemThatDoesNotFitStartsTheNextLineAndTheTextBeforeItStays)
 {
     const std::string fits(47, 'N');      // from column 34 exactly to column 80
     const std::string tooLong(48, 'N');
-    testing::Session session;
+    test::Session session;
     Console& console = session.console;
     lineFrom(console, 15, {"Ability Points for ", tooLong, " for that race ="});
     lineFrom(console, 15, {"Ability Points for ", fits, " for that race ="});
@@ -102,7 +102,7 @@ TEST(FitRule, AnItemThatDoesNotFitStartsTheNextLineAndTheTextBeforeItStays)
 
 TEST(FitRule, NeverAppliesToAnEmptyItemOrAtTheStartOfALine)
 {
-    testing::Session session;
+    test::Session session;
     Screen& screen = session.console.screen;
     OutputChannel& out = session.console.screenOut;
     printText(out, std::string(80, 'a'));
@@ -153,7 +153,7 @@ TEST(TabTo, WritesBlanksUpToTheColumnAndEndsTheLineWhenPastIt)
         {81, 10, 2},  // in the deferred wrap
     };
     for (const TabCase& c : cases) {
-        testing::Session session;
+        test::Session session;
         Screen& screen = session.console.screen;
         printText(session.console.screenOut, std::string(static_cast<std::size_t>(c.fromColumn - 1), 'x'));
         setColor(screen, 14, 1);
@@ -188,7 +188,7 @@ TEST(TabTo, OnThePrinterAndInAFileTheBlanksAreOutput)
 
 TEST(Channels, EachKeepsItsOwnColumn)
 {
-    testing::Session session;
+    test::Session session;
     StringSink paper;
     OutputChannel printer = printerChannel(paper);
     printText(session.console.screenOut, "screen");

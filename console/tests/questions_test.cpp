@@ -4,14 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "console/dialogue.hpp"
-#include "console/testing/session.hpp"
+#include "console/testing/expectations.hpp"
 
 namespace qzm {
 namespace {
 
-using testing::rowsAre;
-using testing::Session;
-using testing::viewportIs;
+using test::rowsAre;
+using test::Session;
+using test::viewportIs;
 
 TEST(Questions, ARefusedTextIsAskedAgainAtColumnOne)
 {
@@ -193,7 +193,6 @@ TEST(KeyWait, TakesATypedAheadKeyAtOnceAndShowsTheScreenBeforeWaiting)
         answer = askText(console, "Next");
     });
     EXPECT_EQ(answer, "c");
-    EXPECT_TRUE(session.keys.scriptFinished());
 }
 
 TEST(Pause, KeysAlreadyWaitingDoNotShortenIt)

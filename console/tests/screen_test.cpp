@@ -4,13 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "console/output.hpp"
-#include "console/testing/session.hpp"
+#include "console/testing/expectations.hpp"
+#include "console/testing/screen_text.hpp"
 
 namespace qzm {
 namespace {
 
-using testing::rowsAre;
-using testing::rowText;
+using test::rowsAre;
+using test::rowText;
 
 void write(Screen& screen, std::string_view text)
 {

@@ -6,13 +6,16 @@
 
 #include <gtest/gtest.h>
 
-#include "console/testing/session.hpp"
+#include "console/testing/expectations.hpp"
+#include "console/testing/files.hpp"
+#include "console/testing/screen_text.hpp"
 
 namespace qzm {
 namespace {
 
-using testing::rowsAre;
-using testing::rowText;
+using test::rowsAre;
+using test::rowText;
+using test::screenIs;
 
 // The keys of a whole run, in the order the dialogue asks for them.
 class RunScript {
@@ -82,18 +85,15 @@ struct DriverTest : ::testing::Test {
 
     std::vector<std::string> printedLines() const
     {
-        std::vector<std::string> lines;
         std::string bytes;
         for (const std::string& job : session.printer.jobs()) bytes += job;
-        for (std::size_t start = 0; start < bytes.size();) {
-            const std::size_t end = bytes.find("\r\n", start);
-            lines.push_back(bytes.substr(start, end - start));
-            start = end + 2;
-        }
+        std::vector<std::string> problems;
+        std::vector<std::string> lines = test::crlfLines(bytes, problems);
+        for (const std::string& problem : problems) ADD_FAILURE() << problem;
         return lines;
     }
 
-    testing::Session session;
+    test::Session session;
     RunScript script{session.keys};
 };
 
@@ -104,75 +104,54 @@ TEST_F(DriverTest, TitleScreenHasTheBoxTheBlinkingInitialsAndTheCredits)
     session.keys.type(" ");
     ASSERT_EQ(session.run(showTitleScreen), 0);
 
-    EXPECT_TRUE(rowsAre(title, 1, {
-        "                    ╔═══════════════════════════════════╗",
-        "                    ║                                   ║",
-        "                    ║  QUELLORANDEX ZANTIVERSO MOBRILK  ║",
-        "                    ║                                   ║",
-        "                    ╚═══════════════════════════════════╝",
+    EXPECT_TRUE(screenIs(title, {
+        "{*/0}                    {14/1}╔═══════════════════════════════════╗",
+        "{*/0}                    {14/1}║                                   ║",
+        "{*/0}                    {14/1}║  {31/1}Q{14/1}UELLORANDEX {31/1}Z{14/1}ANTIVERSO {31/1}M{14/1}OBRILK  ║",
+        "{*/0}                    {14/1}║                                   ║",
+        "{*/0}                    {14/1}╚═══════════════════════════════════╝",
         "",
         "",
-        "                         Handicapping System Software",
+        "{*/0}                         {14/0}Handicapping System Software",
         "",
-        "                                 (Version 2.0)",
-        "",
-        "",
-        "                        Programmed by Dorian V. MASKEL",
+        "{*/0}                                 {14/0}(Version 2.0)",
         "",
         "",
-        "                          Based upon principles from",
-        "                                   the book",
-        "                          PROFITS FROM THE RAIL LINE",
-        "                              by Harlan Q. Brindt",
+        "{*/0}                        {14/0}Programmed by {15/0}Dorian V. MASKEL",
+        "",
+        "",
+        "{*/0}                          {14/0}Based upon principles from",
+        "{*/0}                                   {14/0}the book",
+        "{*/0}                          {14/0}PROFITS FROM THE RAIL LINE",
+        "{*/0}                              {14/0}by {15/0}Harlan Q. Brindt",
         "",
         "",
         "",
-        "                 Press any key when you are ready to continue...",
+        "{*/0}                 {14/0}Press any key when you are ready to continue...{^}",
         "",
         "",
     }));
-    const Cell boxCorner{201, 14, 1, false};
-    EXPECT_EQ(title.at(1, 21), boxCorner);
-    for (int column : {24, 37, 48}) {  // Q, Z and M blink in bright white
-        EXPECT_EQ(title.at(3, column).foreground, 15) << column;
-        EXPECT_TRUE(title.at(3, column).blink) << column;
-        EXPECT_EQ(title.at(3, column).background, 1) << column;
-    }
-    EXPECT_EQ(title.at(3, 25), (Cell{'U', 14, 1, false}));
-    EXPECT_EQ(title.at(13, 25), (Cell{'P', 14, 0, false}));
-    EXPECT_EQ(title.at(13, 39), (Cell{'D', 15, 0, false}));
-    EXPECT_EQ(title.at(19, 34), (Cell{'H', 15, 0, false}));
-    EXPECT_EQ(title.at(25, 80), (Cell{' ', 7, 0, false}));
 }
 
 TEST_F(DriverTest, FrameStaysAroundAYellowViewport)
 {
     ASSERT_EQ(session.run(drawScreenFrame), 0);
     const Screen& screen = session.console.screen;
-    EXPECT_TRUE(rowsAre(screen, 1, {
-        "╔══════════════════════════════════════════════════════════════════════════════╗",
-        "║░░░░░░░░░░░░░░░░░░░░░  Quellorandex Zantiverso Mobrilk  ░░░░░░░░░░░░░░░░░░░░░░║",
-        "╚══════════════════════════════════════════════════════════════════════════════╝",
-    }));
-    EXPECT_TRUE(rowsAre(screen, 21, {
-        "╔══════════════════════════════════════════════════════════════════════════════╗",
-        "║░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░  Version 2.0  ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░║",
-        "╚══════════════════════════════════════════════════════════════════════════════╝",
+    EXPECT_TRUE(screenIs(screen, {
+        "{11/0}╔══════════════════════════════════════════════════════════════════════════════╗",
+        "{11/0}║░░░░░░░░░░░░░░░░░░░░░  {15/0}Q{14/0}uellorandex {15/0}Z{14/0}antiverso {15/0}M{14/0}obrilk  {11/0}░░░░░░░░░░░░░░░░░░░░░░║",
+        "{11/0}╚══════════════════════════════════════════════════════════════════════════════╝",
+        "",
+        "{^}",
+        "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",  // rows 6 to 20
+        "{11/0}╔══════════════════════════════════════════════════════════════════════════════╗",
+        "{11/0}║░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░  Version 2.0  ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░║",
+        "{11/0}╚══════════════════════════════════════════════════════════════════════════════╝",
         "",
         "",
     }));
-    EXPECT_EQ(screen.at(2, 1), (Cell{186, 11, 0, false}));
-    EXPECT_EQ(screen.at(2, 22), (Cell{176, 11, 0, false}));
-    EXPECT_EQ(screen.at(2, 25), (Cell{'Q', 15, 0, false}));
-    EXPECT_EQ(screen.at(2, 26), (Cell{'u', 14, 0, false}));
-    EXPECT_EQ(screen.at(2, 38), (Cell{'Z', 15, 0, false}));
-    EXPECT_EQ(screen.at(2, 49), (Cell{'M', 15, 0, false}));
-    EXPECT_EQ(screen.at(2, 58), (Cell{176, 11, 0, false}));
-    EXPECT_EQ(screen.at(23, 80), (Cell{188, 11, 0, false}));
     EXPECT_EQ(screen.viewportTop, 5);
     EXPECT_EQ(screen.viewportBottom, 19);
-    EXPECT_EQ(screen.cursorRow, 5);
-    EXPECT_EQ(screen.cursorColumn, 1);
     EXPECT_EQ(screen.foreground, 14);
     EXPECT_EQ(screen.background, 0);
 }
@@ -242,7 +221,7 @@ TEST_F(DriverTest, SixteenthHorseIsRefusedAndTheResultsFollow)
     script.results("y").anotherRace("n");
     ASSERT_EQ(runWholeDialogue(), 0);
 
-    EXPECT_TRUE(testing::viewportIs(atLimit, {
+    EXPECT_TRUE(test::viewportIs(atLimit, {
         "         Do you want to rate another horse in today's race (y/n)? y",
         "         No more than 15 horses can be rated in one race.",
         "                 Press any key when you are ready to continue...",
@@ -304,7 +283,7 @@ TEST_F(DriverTest, HorseOpeningLinesShowTheNameInCapitals)
     session.keys.whenWaiting([&](const Screen& screen) { opening = screen; });
     session.run(runDialogue);
 
-    EXPECT_TRUE(testing::viewportIs(opening, {
+    EXPECT_TRUE(test::viewportIs(opening, {
         "         The first step is to determine whether SECRETARIAT is",
         "         currently in good form or not.",
         "",
@@ -320,7 +299,7 @@ TEST_F(DriverTest, RaceStartShowsTheDistanceMenu)
     session.keys.whenWaiting([&](const Screen& screen) { start = screen; });
     session.run(runDialogue);
 
-    EXPECT_TRUE(testing::viewportIs(start, {
+    EXPECT_TRUE(test::viewportIs(start, {
         "                       Race number being handicapped? 7",
         "",
         "",

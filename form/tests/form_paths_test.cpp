@@ -12,7 +12,7 @@
 namespace qzm {
 namespace {
 
-using namespace testing;
+using namespace test;
 
 struct FormPath {
     std::string what;
@@ -36,7 +36,6 @@ void expectPaths(const std::vector<FormPath>& paths)
         Session session;
         const FormOutcome outcome = analyseWith(session, path.answers);
         ASSERT_EQ(outcome.exitStatus, 0) << "asked more than the answers given";
-        EXPECT_TRUE(session.keys.scriptFinished()) << "answers left over";
         EXPECT_EQ(outcome.verdict, path.verdict);
         EXPECT_EQ(outcome.rating.formRating, path.formRating);
         EXPECT_EQ(outcome.rating.formPoints, path.formPoints);
@@ -142,12 +141,11 @@ TEST(FormPaths, EachHorseIsOfferedItsOwnRecheck)
     HorseRating first;
     HorseRating second;
     ASSERT_EQ(session.run([&](Console& console) {
-        screenAsTheDriverLeavesIt(console);
+        setUpDialogueViewport(console.screen);
         EXPECT_EQ(analyseHorse(console, first), FormVerdict::NotQualified);
         clearViewport(console.screen);
         EXPECT_EQ(analyseHorse(console, second), FormVerdict::RateAbility);
     }), 0);
-    EXPECT_TRUE(session.keys.scriptFinished());
     EXPECT_EQ(first.formRating, "NQ");
     EXPECT_EQ(second.formRating, " U");
     EXPECT_TRUE(viewportIs(session.console.screen, dirtRecheck("n")));

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace qzm::testing {
+namespace qzm::test {
 
 using Rows = std::vector<std::string>;
 
@@ -153,4 +153,4 @@ inline const Rows improvingHorse = {
     "                 Press any key when you are ready to continue...",
 };
 
-}  // namespace qzm::testing
+}  // namespace qzm::test

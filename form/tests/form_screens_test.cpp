@@ -1,4 +1,5 @@
 // The screens of the form analysis as the user sees them at a question, colours included.
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,7 +13,7 @@
 namespace qzm {
 namespace {
 
-using namespace testing;
+using namespace test;
 
 const Answers dirtBoth = {"y", "1", "1"};
 const Answers noCriterion = {"n", "n", "n", "n", "n", "n", "n"};
@@ -25,7 +26,7 @@ std::optional<Screen> screenAtNextWait(const Answers& answers)
     std::optional<Screen> seen;
     session.keys.whenWaiting([&](const Screen& screen) { seen = screen; });
     session.run([&](Console& console) {
-        screenAsTheDriverLeavesIt(console);
+        setUpDialogueViewport(console.screen);
         HorseRating rating;
         analyseHorse(console, rating);
     });
@@ -106,68 +107,69 @@ TEST(FormScreens, AtTheirQuestions)
     }
 }
 
-::testing::AssertionResult cellsAre(const Screen& screen, int row, int firstColumn, int lastColumn, int foreground,
-                                    int background)
+// The rows of a screen whose viewport shows `shown` from its first row, the rest blank.
+std::vector<std::string> screenShowing(const std::vector<std::string>& shown)
 {
-    for (int column = firstColumn; column <= lastColumn; ++column) {
-        const Cell& cell = screen.at(row, column);
-        if (cell.foreground != foreground || cell.background != background || cell.blink) {
-            return ::testing::AssertionFailure()
-                   << "row " << row << ", column " << column << " is " << int{cell.foreground} << " on "
-                   << int{cell.background} << ", not " << foreground << " on " << background;
-        }
-    }
-    return ::testing::AssertionSuccess();
+    std::vector<std::string> rows(screenRows, "");
+    std::copy(shown.begin(), shown.end(), rows.begin() + 4);
+    return rows;
 }
 
-int lastColumnOfText(const Screen& screen, int row)
-{
-    return static_cast<int>(rowText(screen, row).size());
-}
+const std::vector<std::string> declining = screenShowing({
+    "{*/0}         {14/0}Did MOONLIT FERRY turn in a WORSE performance in its last",
+    "{*/0}         {14/0}race than it did in the race before?  {2/0}[Note: If the horse",
+    "{*/0}         {2/0}moved up in class for its last race, a poor showing against",
+    "{*/0}         {2/0}stronger competition can be excused, and you should answer",
+    "{*/0}         {2/0}this question 'n'].",
+    "",
+    "{*/0}         {14/0}Specifically, was this horse as far or farther behind the",
+    "{*/0}         {14/0}leader at the first call of its last race than it was at the",
+    "{*/0}         {14/0}first call in the race before that, AND did it also finish",
+    "{*/0}         {14/0}its last race more than one length farther behind than in",
+    "{*/0}         {14/0}the race before that (y/n)? {^}",
+});
+
+const std::vector<std::string> improving = screenShowing({
+    "{*/0}         {14/0}Did MOONLIT FERRY turn in a STRONGER performance in its last",
+    "{*/0}         {14/0}race than it did in the race before?  {2/0}[Note:  If the horse",
+    "{*/0}         {2/0}was dropping in class in its last race, then a good showing",
+    "{*/0}         {2/0}against weaker competition is to be expected.  It should not",
+    "{*/0}         {2/0}get special credit, and you should answer this question 'n'].",
+    "",
+    "{*/0}         {14/0}Specifically, did it run more than 1 length closer to the",
+    "{*/0}         {14/0}leader (and within 6 lengths of the leader) at at least three",
+    "{*/0}         {14/0}consecutive calls in its last race than it did at the",
+    "{*/0}         {14/0}corresponding calls in the race before that (y/n)? {^}",
+});
 
 struct Comparison {
     std::string what;
-    Answers answers;      // up to the comparison question
-    int noteColumns;      // of the note on the question's second row
-    Answers afterwards;   // the answer to it, and what follows
+    Answers answers;                         // up to the comparison question
+    const std::vector<std::string>* screen;  // at the question
+    Answers afterwards;                      // the answer to it, and what follows
 };
 
 // The note of a comparison question is green on black, from the note on its second row to the end
 // of its fourth; everything before and after it is yellow on black, and so is the colour left behind.
 TEST(FormScreens, TheNotesOfTheComparisonsAreGreen)
 {
-    const int questionRow = 5;
-    const int noteColumn = 48;  // after "race than it did in the race before?  " from column 10
     const std::vector<Comparison> comparisons = {
-        {"declining, answered y", joined({dirtBoth, {"n", "n", "y", "n", "y"}}), 19, {"y"}},
-        {"declining, answered n", joined({dirtBoth, {"n", "n", "y", "n", "y"}}), 19, {"n", "n"}},
-        {"improving, answered y", joined({dirtBoth, {"n", "y", "y"}}), 20, {"y", anyKey}},
-        {"improving, answered n", joined({dirtBoth, {"n", "y", "y"}}), 20, {"n"}},
+        {"declining, answered y", joined({dirtBoth, {"n", "n", "y", "n", "y"}}), &declining, {"y"}},
+        {"declining, answered n", joined({dirtBoth, {"n", "n", "y", "n", "y"}}), &declining, {"n", "n"}},
+        {"improving, answered y", joined({dirtBoth, {"n", "y", "y"}}), &improving, {"y", anyKey}},
+        {"improving, answered n", joined({dirtBoth, {"n", "y", "y"}}), &improving, {"n"}},
     };
     for (const Comparison& comparison : comparisons) {
         SCOPED_TRACE(comparison.what);
         Session session;
         script(session, comparison.answers);
-        bool asked = false;
-        session.keys.whenWaiting([&](const Screen& screen) {
-            asked = true;
-            EXPECT_TRUE(cellsAre(screen, questionRow, 1, lastColumnOfText(screen, questionRow), 14, 0));
-            EXPECT_TRUE(cellsAre(screen, questionRow + 1, 1, noteColumn - 1, 14, 0));
-            EXPECT_TRUE(cellsAre(screen, questionRow + 1, noteColumn, noteColumn + comparison.noteColumns - 1, 2, 0));
-            for (int row = questionRow + 2; row <= questionRow + 4; ++row) {
-                EXPECT_TRUE(cellsAre(screen, row, 1, lastColumnOfText(screen, row), 2, 0));
-            }
-            for (int row = questionRow + 5; row <= screen.viewportBottom; ++row) {
-                EXPECT_TRUE(cellsAre(screen, row, 1, screenColumns, 14, 0));
-            }
-        });
+        session.keys.whenWaiting([&](const Screen& screen) { EXPECT_TRUE(screenIs(screen, *comparison.screen)); });
         script(session, comparison.afterwards);
         ASSERT_EQ(session.run([&](Console& console) {
-            screenAsTheDriverLeavesIt(console);
+            setUpDialogueViewport(console.screen);
             HorseRating rating;
             analyseHorse(console, rating);
         }), 0);
-        EXPECT_TRUE(asked);
         EXPECT_EQ(session.console.screen.foreground, 14);
         EXPECT_EQ(session.console.screen.background, 0);
     }

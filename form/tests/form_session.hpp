@@ -8,16 +8,15 @@
 
 #include "console/dialogue.hpp"
 #include "console/screen.hpp"
+#include "console/testing/expectations.hpp"
+#include "console/testing/screen_text.hpp"
 #include "console/testing/session.hpp"
 #include "card/race_card.hpp"
 #include "form/form.hpp"
 
-namespace qzm::testing {
+namespace qzm::test {
 
 inline constexpr std::string_view horseName = "MOONLIT FERRY";
-
-// Stands in a list of answers for the key that ends a key wait.
-inline const std::string anyKey = "<any key>";
 
 using Answers = std::vector<std::string>;
 
@@ -33,20 +32,7 @@ inline std::vector<std::string> joined(std::initializer_list<std::vector<std::st
 
 inline void script(Session& session, const Answers& answers)
 {
-    for (const std::string& answer : answers) {
-        if (answer == anyKey) {
-            session.keys.type(" ");
-        } else {
-            session.keys.answer(answer);
-        }
-    }
-}
-
-inline void screenAsTheDriverLeavesIt(Console& console)
-{
-    setViewport(console.screen, 5, 19);
-    setColor(console.screen, 14, 0);
-    clearViewport(console.screen);
+    typeAnswers(session.keys, answers);
 }
 
 // The driver's opening lines of a horse, then the form analysis.
@@ -70,10 +56,10 @@ inline FormOutcome analyseWith(Session& session, const Answers& answers)
     script(session, answers);
     FormOutcome outcome;
     outcome.exitStatus = session.run([&](Console& console) {
-        screenAsTheDriverLeavesIt(console);
+        setUpDialogueViewport(console.screen);
         outcome.verdict = analyseHorse(console, outcome.rating);
     });
     return outcome;
 }
 
-}  // namespace qzm::testing
+}  // namespace qzm::test

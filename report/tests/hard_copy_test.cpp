@@ -10,11 +10,11 @@
 namespace qzm {
 namespace {
 
-using testing::numberedRace;
-using testing::reportOn;
-using testing::Session;
-using testing::setUpViewport;
-using testing::viewportIs;
+using test::numberedRace;
+using test::reportOn;
+using test::Session;
+using test::setUpDialogueViewport;
+using test::viewportIs;
 
 TEST(HardCopy, OnlyNDeclines)
 {
@@ -28,7 +28,7 @@ TEST(HardCopy, OnlyNDeclines)
         Session session;
         session.keys.answer(c.answer);
         ASSERT_EQ(session.run([](Console& console) {
-            setUpViewport(console);
+            setUpDialogueViewport(console.screen);
             offerHardCopy(console, numberedRace(2));
         }), 0) << c.answer;
         const std::vector<std::string> printed = session.printer.jobs();
@@ -47,7 +47,7 @@ TEST(HardCopy, EachJobStartsWithTheReportsEmptyLines)
     session.keys.answer("y");
     session.keys.answer("y");
     ASSERT_EQ(session.run([](Console& console) {
-        setUpViewport(console);
+        setUpDialogueViewport(console.screen);
         offerHardCopy(console, numberedRace(1, 1));
         offerHardCopy(console, numberedRace(1, 2));
     }), 0);
@@ -74,7 +74,7 @@ TEST(HardCopy, FailureIsToldAndTheDialogueGoesOn)
         session.keys.answer("y");
         session.keys.answer("n");
         ASSERT_EQ(session.run([](Console& console) {
-            setUpViewport(console);
+            setUpDialogueViewport(console.screen);
             offerHardCopy(console, numberedRace(1));
             offerResultsFile(console, numberedRace(1));
         }), 0);

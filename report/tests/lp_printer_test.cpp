@@ -18,14 +18,14 @@
 namespace qzm {
 namespace {
 
-using testing::fileContents;
-using testing::numberedRace;
-using testing::reportOn;
-using testing::ScratchDirectory;
-using testing::Session;
-using testing::setUpViewport;
-using testing::viewportIs;
-using testing::writeFile;
+using test::readWholeFile;
+using test::numberedRace;
+using test::reportOn;
+using test::ScratchDirectory;
+using test::Session;
+using test::setUpDialogueViewport;
+using test::viewportIs;
+using test::writeWholeFile;
 
 // A scratch directory with a bin folder first on PATH, where a test puts its own `lp`.
 class FakeSpooler {
@@ -54,7 +54,7 @@ public:
     void installLp(const std::string& body)
     {
         const std::string lp = (bin() / "lp").string();
-        writeFile(lp, "#!/bin/sh\n" + body + "\n");
+        writeWholeFile(lp, "#!/bin/sh\n" + body + "\n");
         chmod(lp.c_str(), 0755);
     }
     std::filesystem::path printed() const { return directory_.path() / "printed"; }
@@ -74,19 +74,19 @@ TEST(LpPrinter, HardCopyGetsTheBytesOfTheResultsFile)
     LpPrinter printer;
     Session session;
     session.console.printerDevice = &printer;
-    for (const char* answer : {"y", "y", "race5", "y", "n"}) {
+    for (const char* answer : {"y", "y", "race5", "y"}) {
         session.keys.answer(answer);
     }
     ASSERT_EQ(session.run([](Console& console) {
-        setUpViewport(console);
+        setUpDialogueViewport(console.screen);
         offerHardCopy(console, numberedRace(7, 5));
         offerResultsFile(console, numberedRace(7, 5));
         offerHardCopy(console, numberedRace(2, 6));
     }), 0);
 
-    const std::string report5 = fileContents("race5.qzm");
+    const std::string report5 = readWholeFile("race5.qzm");
     EXPECT_EQ(report5, reportOn(ChannelKind::ResultsFile, numberedRace(7, 5)));
-    EXPECT_EQ(fileContents(spooler.printed()), report5 + reportOn(ChannelKind::Printer, numberedRace(2, 6)))
+    EXPECT_EQ(readWholeFile(spooler.printed()), report5 + reportOn(ChannelKind::Printer, numberedRace(2, 6)))
         << "one whole job per hard copy";
 }
 
@@ -114,7 +114,7 @@ TEST(LpPrinter, FailuresAreToldAndTheDialogueGoesOn)
         session.keys.answer("y");
         session.keys.answer("n");
         ASSERT_EQ(session.run([](Console& console) {
-            setUpViewport(console);
+            setUpDialogueViewport(console.screen);
             offerHardCopy(console, numberedRace(1));
             offerResultsFile(console, numberedRace(1));
         }), 0) << c.what;
@@ -152,10 +152,10 @@ TEST(LpPrinter, SpoolerThatNeverFinishesIsATimeout)
     EXPECT_EQ(spoolToLp("a job\r\n", std::chrono::milliseconds(300)), DeviceError::DeviceTimeout);
 
     EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(10));
-    const std::string sleeper = std::to_string(std::stol(fileContents(started)));
+    const std::string sleeper = std::to_string(std::stol(readWholeFile(started)));
     // Running, or stopped but not yet reaped by whoever inherited it.
     const auto running = [&] {
-        const std::string stat = fileContents("/proc/" + sleeper + "/stat");
+        const std::string stat = readWholeFile("/proc/" + sleeper + "/stat");
         const auto state = stat.rfind(") ");
         return state != std::string::npos && stat[state + 2] != 'Z';
     };
@@ -186,7 +186,7 @@ TEST(LpPrinter, SpoolerMessagesStayOffTheTerminal)
     close(savedErr);
     close(terminal);
     EXPECT_EQ(error, DeviceError::None);
-    EXPECT_EQ(fileContents(captured), "");
+    EXPECT_EQ(readWholeFile(captured), "");
 }
 
 }  // namespace

@@ -9,12 +9,12 @@
 namespace qzm {
 namespace {
 
-using testing::crlfLines;
-using testing::fromColumn;
-using testing::horse;
-using testing::numberedRace;
-using testing::raceCard;
-using testing::reportOn;
+using test::crlfLines;
+using test::fromColumn;
+using test::horse;
+using test::numberedRace;
+using test::raceCard;
+using test::reportOn;
 
 const std::string heading = fromColumn(12, "************  Quellorandex Zantiverso Mobrilk  ***********");
 const std::string closing = fromColumn(12, "************  Programmed by Dorian V. MASKEL  ************");

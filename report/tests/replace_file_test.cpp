@@ -18,17 +18,17 @@
 namespace qzm {
 namespace {
 
-using testing::directoryEntries;
-using testing::fileContents;
-using testing::ScratchDirectory;
-using testing::writeFile;
+using test::currentDirectoryEntries;
+using test::readWholeFile;
+using test::ScratchDirectory;
+using test::writeWholeFile;
 
 TEST(ReplaceFile, NamesTheFileSystemCannotTakeAreBadFileNames)
 {
     ScratchDirectory directory;
     EXPECT_EQ(replaceFile(std::string("a\0b.qzm", 7), "x"), DeviceError::BadFileName);
     EXPECT_EQ(replaceFile(std::string(300, 'n') + ".qzm", "x"), DeviceError::BadFileName);
-    EXPECT_TRUE(directoryEntries().empty());
+    EXPECT_TRUE(currentDirectoryEntries().empty());
 }
 
 TEST(ReplaceFile, NoFreeDescriptorIsTooManyFiles)
@@ -45,19 +45,19 @@ TEST(ReplaceFile, NoFreeDescriptorIsTooManyFiles)
     const DeviceError error = replaceFile("r.qzm", "x");
     setrlimit(RLIMIT_NOFILE, &previous);
     EXPECT_EQ(error, DeviceError::TooManyFiles);
-    EXPECT_TRUE(directoryEntries().empty());
+    EXPECT_TRUE(currentDirectoryEntries().empty());
 }
 
 TEST(ReplaceFile, LinkedNameReplacesTheFileLinkedTo)
 {
     ScratchDirectory directory;
     std::filesystem::create_directory("kept");
-    writeFile("kept/r.qzm", "earlier");
+    writeWholeFile("kept/r.qzm", "earlier");
     std::filesystem::create_symlink("kept/r.qzm", "r.qzm");
     ASSERT_EQ(replaceFile("r.qzm", "new"), DeviceError::None);
     EXPECT_TRUE(std::filesystem::is_symlink("r.qzm"));
-    EXPECT_EQ(fileContents("kept/r.qzm"), "new");
-    EXPECT_EQ(directoryEntries(), (std::set<std::string>{"kept", "r.qzm"}));
+    EXPECT_EQ(readWholeFile("kept/r.qzm"), "new");
+    EXPECT_EQ(currentDirectoryEntries(), (std::set<std::string>{"kept", "r.qzm"}));
 }
 
 TEST(ReplaceFile, LinkToNoFileYetCreatesTheFileLinkedTo)

@@ -5,8 +5,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <string_view>
@@ -17,12 +15,14 @@
 #include "console/console.hpp"
 #include "console/output.hpp"
 #include "console/screen.hpp"
-#include "console/testing/file_system.hpp"
+#include "console/testing/expectations.hpp"
+#include "console/testing/files.hpp"
+#include "console/testing/screen_text.hpp"
 #include "console/testing/session.hpp"
 #include "card/race_card.hpp"
 #include "report/report.hpp"
 
-namespace qzm::testing {
+namespace qzm::test {
 
 inline HorseEntry horse(std::string name, std::int16_t best, std::int16_t second, std::int16_t earlySpeed,
                         std::int16_t formPoints, FormRating rating)
@@ -77,49 +77,18 @@ inline std::string reportOn(ChannelKind kind, const RaceCard& card)
 // The lines of CR LF-ended bytes; a stray CR or LF, or bytes after the last line end, fail the test.
 inline std::vector<std::string> crlfLines(std::string_view bytes)
 {
-    std::vector<std::string> lines;
-    while (!bytes.empty()) {
-        const auto end = bytes.find("\r\n");
-        if (end == std::string_view::npos) {
-            ADD_FAILURE() << "bytes after the last line end: " << bytes;
-            break;
-        }
-        const std::string_view line = bytes.substr(0, end);
-        EXPECT_EQ(line.find_first_of("\r\n"), std::string_view::npos) << "stray line end in: " << line;
-        lines.emplace_back(line);
-        bytes.remove_prefix(end + 2);
+    std::vector<std::string> problems;
+    std::vector<std::string> lines = test::crlfLines(bytes, problems);
+    for (const std::string& problem : problems) {
+        ADD_FAILURE() << problem;
     }
     return lines;
 }
 
-inline std::string fileContents(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
-inline void writeFile(const std::string& path, std::string_view contents)
-{
-    std::ofstream(path, std::ios::binary) << contents;
-}
-
 // The names in the current directory: a save leaves its file and nothing else behind.
-inline std::set<std::string> directoryEntries()
+inline std::set<std::string> currentDirectoryEntries()
 {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(".")) {
-        names.insert(entry.path().filename().string());
-    }
-    return names;
-}
-
-// The viewport as the dialogue driver leaves it before the results: rows 5 to 19, yellow on black,
-// cleared.
-inline void setUpViewport(Console& console)
-{
-    setViewport(console.screen, 5, 19);
-    setColor(console.screen, 14, 0);
-    clearViewport(console.screen);
+    return directoryEntries(".");
 }
 
 inline bool runningAsRoot()
@@ -127,4 +96,4 @@ inline bool runningAsRoot()
     return geteuid() == 0;
 }
 
-}  // namespace qzm::testing
+}  // namespace qzm::test

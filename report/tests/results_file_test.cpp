@@ -15,17 +15,17 @@
 namespace qzm {
 namespace {
 
-using testing::directoryEntries;
-using testing::fileContents;
-using testing::FileSizeLimit;
-using testing::numberedRace;
-using testing::reportOn;
-using testing::runningAsRoot;
-using testing::ScratchDirectory;
-using testing::Session;
-using testing::setUpViewport;
-using testing::viewportIs;
-using testing::writeFile;
+using test::currentDirectoryEntries;
+using test::readWholeFile;
+using test::FileSizeLimit;
+using test::numberedRace;
+using test::reportOn;
+using test::runningAsRoot;
+using test::ScratchDirectory;
+using test::Session;
+using test::setUpDialogueViewport;
+using test::viewportIs;
+using test::writeWholeFile;
 
 const std::string saveQuestion = "            Do you want to save a file with these results (y/n)?";
 const std::string nameQuestion = "            What file name do you want to use (max. 8 characters)?";
@@ -39,12 +39,11 @@ std::string fileReport(const RaceCard& card)
 void offerFiles(Session& session, const std::vector<RaceCard>& cards)
 {
     ASSERT_EQ(session.run([&](Console& console) {
-        setUpViewport(console);
+        setUpDialogueViewport(console.screen);
         for (const RaceCard& card : cards) {
             offerResultsFile(console, card);
         }
     }), 0);
-    EXPECT_TRUE(session.keys.scriptFinished());
 }
 
 TEST(ResultsFile, SavedUnderTheTypedNameAndQzm)
@@ -58,8 +57,8 @@ TEST(ResultsFile, SavedUnderTheTypedNameAndQzm)
     EXPECT_TRUE(viewportIs(session.console.screen, {saveQuestion + " y", nameQuestion + " race5"}));
     EXPECT_EQ(session.console.screen.cursorRow, 7);
     EXPECT_EQ(session.console.screen.cursorColumn, 1);
-    EXPECT_EQ(directoryEntries(), std::set<std::string>{"race5.qzm"});
-    EXPECT_EQ(fileContents("race5.qzm"), fileReport(numberedRace(3)));
+    EXPECT_EQ(currentDirectoryEntries(), std::set<std::string>{"race5.qzm"});
+    EXPECT_EQ(readWholeFile("race5.qzm"), fileReport(numberedRace(3)));
 }
 
 TEST(ResultsFile, NamesGoToTheFileSystemAsTyped)
@@ -83,8 +82,8 @@ TEST(ResultsFile, NamesGoToTheFileSystemAsTyped)
             session.keys.answer(answer);
         }
         offerFiles(session, {numberedRace(1)});
-        EXPECT_EQ(directoryEntries(), std::set<std::string>{c.fileName});
-        EXPECT_EQ(fileContents(c.fileName), fileReport(numberedRace(1))) << c.fileName;
+        EXPECT_EQ(currentDirectoryEntries(), std::set<std::string>{c.fileName});
+        EXPECT_EQ(readWholeFile(c.fileName), fileReport(numberedRace(1))) << c.fileName;
     }
 }
 
@@ -97,8 +96,8 @@ TEST(ResultsFile, SavingAgainUnderOneNameReplacesTheFile)
         session.keys.answer("today");
     }
     offerFiles(session, {numberedRace(15, 5), numberedRace(1, 6)});  // the second report is shorter
-    EXPECT_EQ(directoryEntries(), std::set<std::string>{"today.qzm"});
-    EXPECT_EQ(fileContents("today.qzm"), fileReport(numberedRace(1, 6)));
+    EXPECT_EQ(currentDirectoryEntries(), std::set<std::string>{"today.qzm"});
+    EXPECT_EQ(readWholeFile("today.qzm"), fileReport(numberedRace(1, 6)));
 }
 
 TEST(ResultsFile, TwoRacesUnderTwoNamesGiveTwoWholeFiles)
@@ -110,9 +109,9 @@ TEST(ResultsFile, TwoRacesUnderTwoNamesGiveTwoWholeFiles)
     session.keys.answer("y");
     session.keys.answer("race6");
     offerFiles(session, {numberedRace(4, 5), numberedRace(2, 6)});
-    EXPECT_EQ(directoryEntries(), (std::set<std::string>{"race5.qzm", "race6.qzm"}));
-    EXPECT_EQ(fileContents("race5.qzm"), fileReport(numberedRace(4, 5)));
-    EXPECT_EQ(fileContents("race6.qzm"), fileReport(numberedRace(2, 6)));
+    EXPECT_EQ(currentDirectoryEntries(), (std::set<std::string>{"race5.qzm", "race6.qzm"}));
+    EXPECT_EQ(readWholeFile("race5.qzm"), fileReport(numberedRace(4, 5)));
+    EXPECT_EQ(readWholeFile("race6.qzm"), fileReport(numberedRace(2, 6)));
 }
 
 TEST(ResultsFile, OnlyNDeclines)
@@ -122,7 +121,7 @@ TEST(ResultsFile, OnlyNDeclines)
     session.keys.answer(" N ");
     offerFiles(session, {numberedRace(1)});
     EXPECT_TRUE(viewportIs(session.console.screen, {saveQuestion + "  N"}));
-    EXPECT_TRUE(directoryEntries().empty());
+    EXPECT_TRUE(currentDirectoryEntries().empty());
 }
 
 struct FailureCase {
@@ -142,7 +141,7 @@ void expectToldAndAskedAgain(const FailureCase& c)
     SCOPED_TRACE(c.what);
     ScratchDirectory directory;
     c.setUp();
-    const std::set<std::string> before = directoryEntries();
+    const std::set<std::string> before = currentDirectoryEntries();
     Session session;
     session.keys.answer("y");
     session.keys.answer(c.name);
@@ -157,9 +156,9 @@ void expectToldAndAskedAgain(const FailureCase& c)
         "            " + c.message,
         saveQuestion + " n",
     }));
-    EXPECT_EQ(directoryEntries(), before) << "no file left behind";
+    EXPECT_EQ(currentDirectoryEntries(), before) << "no file left behind";
     if (c.earlierFile) {
-        EXPECT_EQ(fileContents(c.name + ".qzm"), earlierFile) << "the earlier file is kept";
+        EXPECT_EQ(readWholeFile(c.name + ".qzm"), earlierFile) << "the earlier file is kept";
     }
 }
 
@@ -168,12 +167,12 @@ TEST(ResultsFile, FailureIsToldAndTheQuestionAskedAgain)
     const FailureCase cases[] = {
         {"a missing directory", [] {}, "nowhere/r", "Path not found"},
         {"a read-only file", [] {
-             writeFile("locked.qzm", earlierFile);
+             writeWholeFile("locked.qzm", earlierFile);
              chmod("locked.qzm", 0444);
          }, "locked", "Path/File access error", true},
         {"a directory of that name", [] { std::filesystem::create_directory("folder.qzm"); }, "folder",
          "Path/File access error"},
-        {"a full disk", [] { writeFile("full.qzm", earlierFile); }, "full", "Disk full", true, 100},
+        {"a full disk", [] { writeWholeFile("full.qzm", earlierFile); }, "full", "Disk full", true, 100},
     };
     for (const FailureCase& c : cases) {
         expectToldAndAskedAgain(c);
@@ -187,7 +186,7 @@ TEST(ResultsFile, DirectoryThatMayNotBeWrittenIsPermissionDenied)
     }
     expectToldAndAskedAgain({"a directory that may not be written", [] {
         std::filesystem::create_directory("closed");
-        writeFile("closed/r.qzm", earlierFile);
+        writeWholeFile("closed/r.qzm", earlierFile);
         chmod("closed", 0555);
     }, "closed/r", "Permission denied", true});
 }
@@ -201,8 +200,8 @@ TEST(ResultsFile, AnotherNameAfterAFailureIsSaved)
     session.keys.answer("y");
     session.keys.answer("r");
     offerFiles(session, {numberedRace(2)});
-    EXPECT_EQ(directoryEntries(), std::set<std::string>{"r.qzm"});
-    EXPECT_EQ(fileContents("r.qzm"), fileReport(numberedRace(2)));
+    EXPECT_EQ(currentDirectoryEntries(), std::set<std::string>{"r.qzm"});
+    EXPECT_EQ(readWholeFile("r.qzm"), fileReport(numberedRace(2)));
 }
 
 }  // namespace

@@ -9,12 +9,12 @@
 namespace qzm {
 namespace {
 
-using testing::horse;
-using testing::numberedRace;
-using testing::raceCard;
-using testing::Session;
-using testing::setUpViewport;
-using testing::viewportIs;
+using test::horse;
+using test::numberedRace;
+using test::raceCard;
+using test::Session;
+using test::setUpDialogueViewport;
+using test::viewportIs;
 
 const std::vector<std::string> tableHeader = {
     "                                   Ability   Early   Form    Form",
@@ -32,7 +32,7 @@ TEST(ResultsTable, OneHorseWithTheHeaderShownDuringTheFirstPause)
     const RaceCard card = raceCard("T", "D", 1, {horse("SILVER ARROW", 19, 15, 6, 4, " Q")});
 
     ASSERT_EQ(session.run([&](Console& console) {
-        setUpViewport(console);
+        setUpDialogueViewport(console.screen);
         showResultsTable(console, card);
     }), 0);
 
@@ -43,7 +43,6 @@ TEST(ResultsTable, OneHorseWithTheHeaderShownDuringTheFirstPause)
     EXPECT_EQ(session.console.screen.cursorRow, 13);
     EXPECT_EQ(session.console.screen.cursorColumn, 1);
     EXPECT_EQ(session.keys.now(), Milliseconds(4000));  // two pauses of 2 seconds
-    EXPECT_TRUE(session.keys.scriptFinished());
 }
 
 TEST(ResultsTable, RowsInEntryOrderWithNotQualifiedAndCutNames)
@@ -56,7 +55,7 @@ TEST(ResultsTable, RowsInEntryOrderWithNotQualifiedAndCutNames)
     });
 
     ASSERT_EQ(session.run([&](Console& console) {
-        setUpViewport(console);
+        setUpDialogueViewport(console.screen);
         showResultsTable(console, card);
     }), 0);
 
@@ -94,11 +93,10 @@ TEST(ResultsTable, FifteenHorsesScrollSoTheQuestionSeesHorsesFiveToFifteen)
     session.keys.answer("n");
 
     ASSERT_EQ(session.run([&](Console& console) {
-        setUpViewport(console);
+        setUpDialogueViewport(console.screen);
         showResultsTable(console, numberedRace(15));
         offerHardCopy(console, numberedRace(15));
     }), 0);
-    EXPECT_TRUE(session.keys.scriptFinished());
 }
 
 TEST(ResultsTable, KeyPressedDuringAPauseIsTheFirstKeyOfTheHardCopyAnswer)
@@ -107,18 +105,17 @@ TEST(ResultsTable, KeyPressedDuringAPauseIsTheFirstKeyOfTheHardCopyAnswer)
     session.keys.type("n");  // ends the first pause
     session.keys.idle();     // the second one runs its full time: the key was there before it
     session.keys.whenWaiting([](const Screen& screen) {
-        EXPECT_EQ(testing::rowText(screen, 13), hardCopyQuestion + " n");
+        EXPECT_EQ(test::rowText(screen, 13), hardCopyQuestion + " n");
     });
     session.keys.type("{Enter}");
 
     ASSERT_EQ(session.run([&](Console& console) {
-        setUpViewport(console);
+        setUpDialogueViewport(console.screen);
         showResultsTable(console, numberedRace(1));
         offerHardCopy(console, numberedRace(1));  // no printer: a yes would show "Device unavailable"
     }), 0);
     EXPECT_EQ(session.keys.now(), Milliseconds(2000));
-    EXPECT_TRUE(session.keys.scriptFinished());
-    EXPECT_EQ(testing::rowText(session.console.screen, 14), "");
+    EXPECT_EQ(test::rowText(session.console.screen, 14), "");
 }
 
 }  // namespace

@@ -6,30 +6,24 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <optional>
 #include <set>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "console/testing/session.hpp"
+#include "console/testing/expectations.hpp"
+#include "console/testing/screen_text.hpp"
 #include "driver/dialogue_driver.hpp"
 #include "tests/sessions/race_report_reading.hpp"
-#include "console/testing/file_system.hpp"
+#include "console/testing/files.hpp"
 
 namespace qzm::sessions {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::FileSizeLimit;
-using testing::ScratchDirectory;
-
-std::string contentsOf(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
+using test::FileSizeLimit;
+using test::ScratchDirectory;
 
 // One horse passed on without qualifying, one race at 6 furlongs worth 19 points, High early speed.
 RaceSeen scriptedRace(std::int16_t raceNumber)
@@ -75,21 +69,21 @@ void expectSaveFailsAndRunGoesOn(const SaveFault& fault)
     ScratchDirectory scratch;
     ASSERT_TRUE(scratch.made());
     fault.before();
-    testing::Session session;
+    test::Session session;
     session.keys.type(" ");
     session.keys.answer("saratoga");
     session.keys.answer("Aug. 1");
     scriptRaceUpToTheSave(session.keys, 5);
     bool faultStruck = false;
     session.keys.whenWaiting([&](const Screen& screen) {
-        EXPECT_NE(testing::rowText(screen, screen.cursorRow).find("What file name do you want to use"),
+        EXPECT_NE(test::rowText(screen, screen.cursorRow).find("What file name do you want to use"),
                   std::string::npos);
         fault.atTheQuestion();
         faultStruck = true;
     });
     session.keys.answer(fault.name);
     std::string told;
-    session.keys.whenWaiting([&](const Screen& screen) { told = testing::rowText(screen, screen.cursorRow - 1); });
+    session.keys.whenWaiting([&](const Screen& screen) { told = test::rowText(screen, screen.cursorRow - 1); });
     session.keys.answer("n");  // no second try
     session.keys.answer("n");  // no other race
 
@@ -140,7 +134,7 @@ TEST(SaveFaults, AFullDiskKeepsTheFileSavedBefore)
 {
     ScratchDirectory scratch;
     ASSERT_TRUE(scratch.made());
-    testing::Session session;
+    test::Session session;
     session.keys.type(" ");
     session.keys.answer("saratoga");
     session.keys.answer("Aug. 1");
@@ -154,7 +148,7 @@ TEST(SaveFaults, AFullDiskKeepsTheFileSavedBefore)
     std::string told;
     session.keys.whenWaiting([&](const Screen& screen) {
         limit.reset();
-        told = testing::rowText(screen, screen.cursorRow - 1);
+        told = test::rowText(screen, screen.cursorRow - 1);
     });
     session.keys.answer("n");
     session.keys.answer("n");
@@ -162,7 +156,7 @@ TEST(SaveFaults, AFullDiskKeepsTheFileSavedBefore)
     EXPECT_EQ(session.run(runDialogue), 0);
     EXPECT_EQ(told, "            Disk full");
     EXPECT_EQ(scratch.entries(), std::set<std::string>{"race.qzm"});
-    const std::string saved = contentsOf(scratch.path() / "race.qzm");
+    const std::string saved = test::readWholeFile(scratch.path() / "race.qzm");
     const ReportRead report = readRaceReport(saved, ReportMedium::ResultsFile);
     EXPECT_TRUE(differences(report, scriptedRace(5), ReportMedium::ResultsFile).empty()) << saved;
 }

@@ -5,6 +5,8 @@
 #include <initializer_list>
 #include <optional>
 
+#include "console/testing/files.hpp"
+
 namespace qzm::sessions {
 
 namespace {
@@ -17,23 +19,6 @@ const std::string headerLines[] = {
     margin + std::string(58, '-'),
 };
 constexpr std::size_t rowLength = 67;
-
-std::vector<std::string> crlfLines(std::string_view bytes, std::vector<std::string>& problems)
-{
-    std::vector<std::string> lines;
-    while (!bytes.empty()) {
-        const std::size_t end = bytes.find("\r\n");
-        if (end == std::string_view::npos) {
-            problems.push_back("bytes after the last line end");
-            break;
-        }
-        const std::string_view line = bytes.substr(0, end);
-        if (line.find_first_of("\r\n") != std::string_view::npos) problems.push_back("a stray line end");
-        lines.emplace_back(line);
-        bytes.remove_prefix(end + 2);
-    }
-    return lines;
-}
 
 // An integer right-aligned in its positions: blanks, an optional minus sign, at least one digit.
 std::optional<int> rightAligned(std::string_view field)
@@ -87,7 +72,7 @@ ReportRead readRaceReport(std::string_view bytes, ReportMedium medium)
 {
     ReportRead report;
     std::vector<std::string>& problems = report.problems;
-    const std::vector<std::string> lines = crlfLines(bytes, problems);
+    const std::vector<std::string> lines = test::crlfLines(bytes, problems);
     const auto hyphens = std::find(lines.begin(), lines.end(), headerLines[2]);
     if (lines.size() < 16 || hyphens == lines.end() || hyphens - lines.begin() < 2) {
         problems.push_back("no table in the report");

@@ -5,35 +5,28 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <set>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "console/testing/session.hpp"
+#include "console/testing/expectations.hpp"
+#include "console/testing/screen_text.hpp"
 #include "driver/dialogue_driver.hpp"
 #include "tests/sessions/race_report_reading.hpp"
 #include "tests/sessions/random_user.hpp"
-#include "console/testing/file_system.hpp"
+#include "console/testing/files.hpp"
 
 namespace qzm::sessions {
 namespace {
 
-using testing::ScratchDirectory;
+using test::ScratchDirectory;
 
 long fromEnvironment(const char* name, long otherwise)
 {
     const char* value = std::getenv(name);
     return value != nullptr && *value != '\0' ? std::strtol(value, nullptr, 10) : otherwise;
-}
-
-std::string contentsOf(const std::filesystem::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
 struct Totals {
@@ -48,7 +41,7 @@ struct Totals {
 };
 
 // The printer of a session: mostly one that works, sometimes one that fails, now and then none.
-void choosePrinter(testing::Session& session, std::mt19937& random)
+void choosePrinter(test::HeadlessSession& session, std::mt19937& random)
 {
     const int roll = std::uniform_int_distribution<int>(0, 99)(random);
     if (roll < 5) {
@@ -66,7 +59,8 @@ void runRandomSession(std::uint32_t seed, Totals& totals)
                  " QZM_SESSIONS=1)");
     ScratchDirectory directory;
     ASSERT_TRUE(directory.made());
-    testing::Session session;
+    // A random user looks at the screen after its last keys, which a run that ends first never shows it.
+    test::HeadlessSession session;
     std::mt19937 setup(seed * 2654435761u);
     choosePrinter(session, setup);
     RandomUser user(session.keys, seed);
@@ -78,7 +72,7 @@ void runRandomSession(std::uint32_t seed, Totals& totals)
     EXPECT_TRUE(user.frameSeen());
     if (status == 0) {
         EXPECT_TRUE(user.declinedAnotherRace()) << "the run ended without a no to another race";
-        EXPECT_NE(testing::rowText(session.console.screen, 4).find("Thanks for using the Quellorandex"),
+        EXPECT_NE(test::rowText(session.console.screen, 4).find("Thanks for using the Quellorandex"),
                   std::string::npos);
         ++totals.ended[0];
     } else if (session.endReason.empty()) {
@@ -111,7 +105,7 @@ void runRandomSession(std::uint32_t seed, Totals& totals)
     for (const auto& [name, race] : user.filesSaved()) expectedNames.insert(name);
     EXPECT_EQ(directory.entries(), expectedNames);
     for (const auto& [name, race] : user.filesSaved()) {
-        const std::string bytes = contentsOf(directory.path() / name);
+        const std::string bytes = test::readWholeFile(directory.path() / name);
         for (const std::string& difference :
              differences(readRaceReport(bytes, ReportMedium::ResultsFile), race, ReportMedium::ResultsFile)) {
             ADD_FAILURE() << "file " << name << ": " << difference;

@@ -10,6 +10,7 @@
 #include "console/cp437.hpp"
 #include "console/line_editor.hpp"
 #include "console/questions.hpp"
+#include "console/testing/screen_text.hpp"
 
 namespace qzm::sessions {
 
@@ -17,16 +18,11 @@ namespace {
 
 constexpr int viewportTop = 5;
 constexpr int viewportBottom = 19;
-constexpr std::array<int, 10> frameRows = {1, 2, 3, 4, 20, 21, 22, 23, 24, 25};
 
 // The bytes of a row up to (not including) a column.
 std::string rowBytes(const Screen& screen, int row, int endColumn = screenColumns + 1)
 {
-    std::string bytes;
-    for (int column = 1; column < std::min(endColumn, screenColumns + 1); ++column) {
-        bytes += static_cast<char>(screen.at(row, column).character);
-    }
-    return bytes;
+    return test::rowBytes(screen, row).substr(0, static_cast<std::size_t>(std::min(endColumn, screenColumns + 1) - 1));
 }
 
 // The viewport as lines of text, trailing blanks removed.
@@ -133,38 +129,20 @@ void RandomUser::look(const Screen& screen)
 // the viewport of rows 5 to 19.
 void RandomUser::checkFrame(const Screen& screen)
 {
-    if (!frameSeen_) {
-        if (screen.viewportTop != viewportTop) return;  // still the title screen
-        frameSeen_ = true;
-        for (int row : frameRows) {
-            for (int column = 1; column <= screenColumns; ++column) frameRows_.push_back(screen.at(row, column));
-        }
-        if (rowBytes(screen, 2).find("  Quellorandex Zantiverso Mobrilk  ") == std::string::npos) {
-            problem("no frame around the first question");
-        }
-        return;
+    const bool seenBefore = frame_.frameSeen();
+    if (std::optional<std::string> wrong = frame_.look(screen)) {
+        problem(*wrong);
     }
-    if (screen.viewportTop != viewportTop || screen.viewportBottom != viewportBottom) {
-        problem("the viewport is no longer rows 5 to 19");
-    }
-    if (screen.cursorRow < viewportTop || screen.cursorRow > viewportBottom) {
-        problem("the cursor left the viewport, at row " + std::to_string(screen.cursorRow));
-    }
-    std::size_t at = 0;
-    for (int row : frameRows) {
-        for (int column = 1; column <= screenColumns; ++column, ++at) {
-            if (!(screen.at(row, column) == frameRows_[at])) {
-                problem("row " + std::to_string(row) + " of the frame changed: " + rowBytes(screen, row));
-                return;
-            }
-        }
+    if (!seenBefore && frame_.frameSeen() &&
+        rowBytes(screen, 2).find("  Quellorandex Zantiverso Mobrilk  ") == std::string::npos) {
+        problem("no frame around the first question");
     }
 }
 
 // What the screens tell about the horse being rated.
 void RandomUser::observe(const Screen& screen)
 {
-    if (!frameSeen_ || race_.horses.empty()) return;
+    if (!frame_.frameSeen() || race_.horses.empty()) return;
     HorseSeen& horse = race_.horses.back();
     const std::string text = viewportText(screen);
     const auto shows = [&](std::string_view line) { return text.find(line) != std::string::npos; };

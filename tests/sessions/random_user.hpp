@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "console/headless.hpp"
+#include "console/testing/frame_watch.hpp"
+#include "console/testing/headless.hpp"
 #include "console/screen.hpp"
 
 namespace qzm::sessions {
@@ -47,7 +48,7 @@ public:
     bool mayHaveBroken() const { return mayHaveBroken_; }
     int questionsAnswered() const { return questionsAnswered_; }
     int answersTypedAhead() const { return answersTypedAhead_; }
-    bool frameSeen() const { return frameSeen_; }
+    bool frameSeen() const { return frame_.frameSeen(); }
     // Whether the dialogue refused a 16th horse, or a 16th pass for a horse.
     bool horseLimitSeen() const { return horseLimitSeen_; }
     bool passLimitSeen() const { return passLimitSeen_; }
@@ -99,10 +100,9 @@ private:
     bool broken_ = false;
     bool declinedAnotherRace_ = false;
 
-    bool frameSeen_ = false;
     bool horseLimitSeen_ = false;
     bool passLimitSeen_ = false;
-    std::vector<Cell> frameRows_;  // rows 1-4 and 20-25 as the frame drew them
+    test::FrameWatch frame_;
 
     std::string track_;
     std::string date_;

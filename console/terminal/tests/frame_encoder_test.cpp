@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "console/console.hpp"
-#include "console/headless.hpp"
+#include "console/testing/headless.hpp"
 #include "console/questions.hpp"
 #include "console/screen.hpp"
 #include "console/testing/encoder_property.hpp"

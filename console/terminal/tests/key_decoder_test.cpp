@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "console/headless.hpp"
+#include "console/testing/headless.hpp"
 
 namespace qzm {
 namespace {

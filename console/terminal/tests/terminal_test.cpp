@@ -9,7 +9,7 @@
 
 #include <unistd.h>
 
-#include "console/headless.hpp"
+#include "console/testing/headless.hpp"
 
 namespace qzm {
 namespace {

@@ -1,5 +1,5 @@
 // The headless backend: a script of key groups, idle pauses and screen checks, run one step per wait.
-#include "console/headless.hpp"
+#include "console/testing/headless.hpp"
 
 #include <array>
 #include <stdexcept>
@@ -86,6 +86,23 @@ std::vector<Key> parseKeys(std::string_view markup)
         at = closing + 1;
     }
     return keys;
+}
+
+std::string keyMarkup(Key key)
+{
+    if (key.kind == KeyKind::Function) {
+        return "{F" + std::to_string(key.code) + "}";
+    }
+    for (const NamedKey& named : namedKeys) {
+        if (named.key == key) {
+            return "{" + std::string(named.name) + "}";
+        }
+    }
+    if (key.code == '{') {
+        return "{{";
+    }
+    return key.code < 128 ? std::string(1, static_cast<char>(key.code))
+                          : cp437ToUtf8(std::string(1, static_cast<char>(key.code)));
 }
 
 void HeadlessBackend::typeAhead(std::string_view markup)

@@ -4,6 +4,7 @@
 // {Name} for a special key: {Enter} {Esc} {Tab} {Bksp} {CtrlC} {Left} {Right} {Up} {Down} {Home}
 // {End} {Ins} {Del} {CtrlLeft} {CtrlRight} {CtrlEnd} {PgUp} {PgDn} {F1}..{F12}; "{{" is a brace.
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -12,6 +13,8 @@
 namespace qzm {
 
 std::vector<Key> parseKeys(std::string_view markup);
+// The markup of one key, which parseKeys reads back as that key.
+std::string keyMarkup(Key key);
 
 class HeadlessBackend : public Backend {
 public:
@@ -28,6 +31,10 @@ public:
 
     Milliseconds now() const { return now_; }
     bool scriptFinished() const { return script_.empty(); }
+    // The steps of the script (key groups, idle pauses, checks) that no wait has reached.
+    int unrunSteps() const { return static_cast<int>(script_.size()); }
+    // Forgets what is left of the script, for a run that ends before the keys do on purpose.
+    void dropScript() { script_.clear(); }
     int presentCount() const { return presents_; }
 
     void present(const Screen& screen) override;
