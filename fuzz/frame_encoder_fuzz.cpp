@@ -14,7 +14,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::optional<std::string> wrong = qzm::testing::firstFrameNotShown(std::span(data, size));
+    const std::optional<std::string> wrong = qzm::test::firstFrameNotShown(std::span(data, size));
     if (wrong) {
         std::fprintf(stderr, "%s", wrong->c_str());
     }

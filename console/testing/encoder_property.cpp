@@ -4,7 +4,7 @@
 #include "console/testing/screen_changes.hpp"
 #include "console/testing/terminal_model.hpp"
 
-namespace qzm::testing {
+namespace qzm::test {
 
 std::optional<std::string> firstFrameNotShown(std::span<const std::uint8_t> bytes)
 {
@@ -29,4 +29,4 @@ std::optional<std::string> firstFrameNotShown(std::span<const std::uint8_t> byte
     return std::nullopt;
 }
 
-}  // namespace qzm::testing
+}  // namespace qzm::test

@@ -6,11 +6,11 @@
 #include <span>
 #include <string>
 
-namespace qzm::testing {
+namespace qzm::test {
 
 // Frames of random changes drawn from `bytes` (now and then the enlarge request in between), each
 // encoded and fed to a terminal model. Gives what was wrong with the first frame the model did not
 // show exactly, or the first fault of the bytes; nothing when every frame was shown.
 std::optional<std::string> firstFrameNotShown(std::span<const std::uint8_t> bytes);
 
-}  // namespace qzm::testing
+}  // namespace qzm::test

@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace qzm::testing {
+namespace qzm::test {
 
 namespace {
 
@@ -90,4 +90,4 @@ void changeScreen(Screen& screen, ByteStream& bytes)
     }
 }
 
-}  // namespace qzm::testing
+}  // namespace qzm::test

@@ -9,7 +9,7 @@
 
 #include "console/screen.hpp"
 
-namespace qzm::testing {
+namespace qzm::test {
 
 // Bytes taken one at a time; 0 once they have run out.
 class ByteStream {
@@ -27,4 +27,4 @@ private:
 // One change of the screen.
 void changeScreen(Screen& screen, ByteStream& bytes);
 
-}  // namespace qzm::testing
+}  // namespace qzm::test

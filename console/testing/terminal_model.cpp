@@ -6,7 +6,7 @@
 
 #include "console/cp437.hpp"
 
-namespace qzm::testing {
+namespace qzm::test {
 
 namespace {
 
@@ -375,4 +375,4 @@ std::string TerminalModel::differencesFrom(const Screen& screen) const
     return differences;
 }
 
-}  // namespace qzm::testing
+}  // namespace qzm::test

@@ -19,7 +19,7 @@
 
 #include "console/screen.hpp"
 
-namespace qzm::testing {
+namespace qzm::test {
 
 struct ModelCell {
     char32_t character = U' ';
@@ -92,4 +92,4 @@ private:
     std::string utf8_;  // the bytes of a character not complete yet
 };
 
-}  // namespace qzm::testing
+}  // namespace qzm::test

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace qzm::testing {
+namespace qzm::test {
 namespace {
 
 // The model is only as good as what it refuses: bytes that would show the screen on one terminal
@@ -76,4 +76,4 @@ TEST(TerminalModel, ErasesFromTheCursorToTheEndsItIsTold)
 }
 
 }  // namespace
-}  // namespace qzm::testing
+}  // namespace qzm::test

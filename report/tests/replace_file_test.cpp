@@ -67,13 +67,13 @@ TEST(ReplaceFile, LinkToNoFileYetCreatesTheFileLinkedTo)
     std::filesystem::create_symlink("kept/r.qzm", "r.qzm");
     ASSERT_EQ(replaceFile("r.qzm", "new"), DeviceError::None);
     EXPECT_TRUE(std::filesystem::is_symlink("r.qzm"));
-    EXPECT_EQ(fileContents("kept/r.qzm"), "new");
+    EXPECT_EQ(readWholeFile("kept/r.qzm"), "new");
 }
 
 TEST(ReplaceFile, ReplacedFileKeepsItsModeOwnerAndGroup)
 {
     ScratchDirectory directory;
-    writeFile("r.qzm", "earlier");
+    writeWholeFile("r.qzm", "earlier");
     ASSERT_EQ(chmod("r.qzm", 0600), 0);
     // Only a superuser may give a file away; anyone may keep it.
     const bool giveAway = geteuid() == 0;
@@ -89,7 +89,7 @@ TEST(ReplaceFile, ReplacedFileKeepsItsModeOwnerAndGroup)
     EXPECT_EQ(status.st_mode & 07777, 0600u);
     EXPECT_EQ(status.st_uid, giveAway ? 4321u : geteuid());
     EXPECT_EQ(status.st_gid, giveAway ? 4322u : getegid());
-    EXPECT_EQ(fileContents("r.qzm"), "new");
+    EXPECT_EQ(readWholeFile("r.qzm"), "new");
 }
 
 // A process id that no process has: a child's, once it has been reaped.
@@ -120,7 +120,7 @@ TEST(ReplaceFile, SaveKilledHalfwayLeavesNothingBehind)
     int status = 0;
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ);
-    EXPECT_TRUE(directoryEntries().empty());
+    EXPECT_TRUE(currentDirectoryEntries().empty());
 }
 
 TEST(ReplaceFile, NextSaveRemovesTheTemporaryFilesOfSavesWhoseProcessIsGone)
@@ -128,13 +128,13 @@ TEST(ReplaceFile, NextSaveRemovesTheTemporaryFilesOfSavesWhoseProcessIsGone)
     ScratchDirectory directory;
     const std::string gone = ".qzm-" + std::to_string(goneProcess()) + "-0.tmp";
     const std::string running = ".qzm-" + std::to_string(getppid()) + "-0.tmp";
-    writeFile(gone, "partial");
-    writeFile(running, "being written");
+    writeWholeFile(gone, "partial");
+    writeWholeFile(running, "being written");
     for (const char* name : {".qzm-.tmp", ".qzm-1x-0.tmp", ".qzm-12-.tmp", "qzm-99999999-0.tmp", ".qzm-1-0.tmp.keep"}) {
-        writeFile(name, "not ours");
+        writeWholeFile(name, "not ours");
     }
     ASSERT_EQ(replaceFile("r.qzm", "new"), DeviceError::None);
-    EXPECT_EQ(directoryEntries(), (std::set<std::string>{"r.qzm", running, ".qzm-.tmp", ".qzm-1x-0.tmp", ".qzm-12-.tmp",
+    EXPECT_EQ(currentDirectoryEntries(), (std::set<std::string>{"r.qzm", running, ".qzm-.tmp", ".qzm-1x-0.tmp", ".qzm-12-.tmp",
                                                          "qzm-99999999-0.tmp", ".qzm-1-0.tmp.keep"}));
 }
 

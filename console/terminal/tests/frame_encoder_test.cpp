@@ -226,7 +226,7 @@ TEST(FrameEncoder, ATerminalShowsEveryScreenOfARandomSequenceExactly)
         std::mt19937 random(seed);
         std::vector<std::uint8_t> changes(3000);
         for (std::uint8_t& byte : changes) byte = static_cast<std::uint8_t>(random());
-        const std::optional<std::string> wrong = testing::firstFrameNotShown(changes);
+        const std::optional<std::string> wrong = test::firstFrameNotShown(changes);
         ASSERT_FALSE(wrong) << "seed " << seed << ", " << *wrong;
     }
 }
