@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/backend.hpp"
+#include "console/charset.hpp"
 #include "console/device.hpp"
 #include "console/keys.hpp"
 #include "console/output.hpp"
@@ -23,6 +24,7 @@ struct Console {
     OutputChannel screenOut{ChannelKind::Screen, &screen, nullptr, 1};
     OutputChannel printer{ChannelKind::Printer, nullptr, nullptr, 1};  // its sink is set while a job prints
     Printer* printerDevice = nullptr;  // the line printer, where the run has one
+    Charset charset = utf8Charset();   // the user's locale's: the names of files are written in it
 };
 
 // Thrown only by the console, when the run must end at once (a break, or the keyboard input ended);

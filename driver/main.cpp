@@ -2,15 +2,19 @@
 #include <array>
 #include <csignal>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "console/console.hpp"
-#include "console/cp437.hpp"
+#include "console/terminal/environment.hpp"
+#include "console/terminal/glyphs.hpp"
 #include "console/terminal/standard_descriptors.hpp"
 #include "console/terminal/terminal.hpp"
+#include "console/terminal/terminal_restore.hpp"
 #include "driver/dialogue_driver.hpp"
 #include "report/lp_printer.hpp"
 
@@ -35,7 +39,7 @@ int answerArguments(std::string_view argument)
 
 // The alternate screen goes with the terminal's modes, and the closing line with it: it is written
 // again on the user's own screen, as the last rows with text of the closing screen.
-void leaveClosingLines(const qzm::Screen& screen)
+void leaveClosingLines(const qzm::Screen& screen, int screenFd, const qzm::Glyphs& glyphs)
 {
     int lastRow = 0;
     std::array<std::string, qzm::screenRows + 1> rows;  // 1-based
@@ -45,15 +49,34 @@ void leaveClosingLines(const qzm::Screen& screen)
             bytes += static_cast<char>(screen.at(row, column).character);
         }
         bytes.erase(bytes.find_last_not_of(std::string_view(" \0", 2)) + 1);
-        rows[static_cast<std::size_t>(row)] = qzm::cp437ToUtf8(bytes);
+        for (char byte : bytes) {
+            rows[static_cast<std::size_t>(row)] += glyphs[static_cast<std::uint8_t>(byte)];
+        }
         if (!bytes.empty()) {
             lastRow = row;
         }
     }
+    std::string lines;
     for (int row = 1; row <= lastRow; ++row) {
-        std::printf("%s\n", rows[static_cast<std::size_t>(row)].c_str());
+        lines += rows[static_cast<std::size_t>(row)] + "\n";
     }
-    std::fflush(stdout);
+    qzm::writeAll(screenFd, lines);
+}
+
+// Where the screen is drawn: on standard output when it is a terminal. When only standard input is
+// one (qzm | less, qzm > log), on the controlling terminal, as full-screen programs that are piped
+// do. When neither is (prepared answers in a batch run), standard output is given, and nothing is
+// drawn on it. Nothing: a keyboard with no terminal to draw on.
+std::optional<int> screenDescriptor()
+{
+    if (::isatty(STDOUT_FILENO) == 1 || ::isatty(STDIN_FILENO) != 1) {
+        return STDOUT_FILENO;
+    }
+    const int controlling = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (controlling < 0) {
+        return std::nullopt;
+    }
+    return controlling;
 }
 
 }  // namespace
@@ -67,10 +90,24 @@ int main(int argc, char** argv)
     // A results file beyond the file size limit fails as "Disk full" instead of ending qzm.
     std::signal(SIGXFSZ, SIG_IGN);
 
-    qzm::Terminal terminal(STDIN_FILENO, STDOUT_FILENO);
+    const std::optional<int> screenFd = screenDescriptor();
+    if (!screenFd) {
+        std::fprintf(stderr, "qzm: standard output is not a terminal, and there is no terminal to draw on\n");
+        return 2;
+    }
+    const qzm::TerminalEnvironment environment = qzm::terminalEnvironment();
+    const bool drawing = ::isatty(*screenFd) == 1;
+    if (drawing && !environment.placesCursor) {
+        // Before any byte reaches the terminal.
+        std::fprintf(stderr, "qzm: TERM=dumb cannot place the cursor; qzm needs a terminal that can, such as TERM=xterm\n");
+        return 2;
+    }
+
+    qzm::Terminal terminal(STDIN_FILENO, *screenFd, environment.charset, environment.colour);
     qzm::LpPrinter printer;
     qzm::Console console(terminal);
     console.printerDevice = &printer;
+    console.charset = environment.charset;
 
     qzm::RunEnded ending{0, ""};
     try {
@@ -80,8 +117,8 @@ int main(int argc, char** argv)
         ending = ended;
     }
     terminal.restore();
-    if (ending.exitStatus == 0 && ::isatty(STDOUT_FILENO) == 1) {
-        leaveClosingLines(console.screen);
+    if (ending.exitStatus == 0 && drawing) {
+        leaveClosingLines(console.screen, *screenFd, qzm::terminalGlyphs(environment.charset));
     }
     if (!ending.reason.empty()) {
         std::fprintf(stderr, "qzm: %s\n", ending.reason.c_str());

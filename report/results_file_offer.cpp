@@ -1,4 +1,5 @@
 // The results file: the race report saved under a name the user types.
+#include <optional>
 #include <string>
 
 #include "console/dialogue.hpp"
@@ -25,7 +26,9 @@ void offerResultsFile(Console& console, const RaceCard& card)
         tabTo(console.screenOut, questionColumn);
         const std::string name =
             askText(console, "What file name do you want to use (max. 8 characters)? ", QuestionMark::Omitted);
-        const DeviceError error = saveResultsFile(name + std::string(resultsFileExtension), card);
+        // The name as the user's system spells it; the contents stay code page 437.
+        const std::optional<std::string> fileName = inCharset(console.charset, name + std::string(resultsFileExtension));
+        const DeviceError error = fileName ? saveResultsFile(*fileName, card) : DeviceError::BadFileName;
         if (error == DeviceError::None) {
             return;
         }

@@ -11,17 +11,9 @@ namespace {
 
 constexpr std::string_view csi = "\x1b[";
 
-// The glyph of every code page 437 byte in UTF-8; a control byte shows as its symbol, never raw.
-const std::string& glyph(std::uint8_t character)
+const std::string& glyph(const ShownFrame& shown, std::uint8_t character)
 {
-    static const std::array<std::string, 256> glyphs = [] {
-        std::array<std::string, 256> all;
-        for (int byte = 0; byte < 256; ++byte) {
-            all[static_cast<std::size_t>(byte)] = cp437ToUtf8(std::string(1, static_cast<char>(byte)));
-        }
-        return all;
-    }();
-    return glyphs[character];
+    return shown.abilities->glyphs[character];
 }
 
 Pen penOf(const Cell& cell) { return Pen{cell.foreground, cell.background, cell.blink}; }
@@ -61,8 +53,11 @@ int ansiColour(int pcColour)
 int foregroundCode(int pcColour) { return (pcColour >= 8 ? 90 : 30) + ansiColour(pcColour); }
 int backgroundCode(int pcColour) { return 40 + ansiColour(pcColour); }
 
-void appendPen(std::string& out, const std::optional<Pen>& from, const Pen& to)
+// Without colours only the reset and blinking are sent.
+void appendPen(std::string& out, const ShownFrame& shown, const Pen& to)
 {
+    const std::optional<Pen>& from = shown.pen;
+    const bool colour = shown.abilities->colour;
     std::string codes;
     auto add = [&codes](int code) {
         codes += codes.empty() ? "" : ";";
@@ -71,10 +66,10 @@ void appendPen(std::string& out, const std::optional<Pen>& from, const Pen& to)
     if (!from) {
         add(0);  // whatever else the terminal had set (bold, reverse, ...) goes too
     }
-    if (!from || from->foreground != to.foreground) {
+    if (colour && (!from || from->foreground != to.foreground)) {
         add(foregroundCode(to.foreground));
     }
-    if (!from || from->background != to.background) {
+    if (colour && (!from || from->background != to.background)) {
         add(backgroundCode(to.background));
     }
     if (from ? from->blink != to.blink : to.blink) {
@@ -132,7 +127,7 @@ std::optional<std::string> rewriteUpTo(const ShownFrame& shown, int column, std:
             !looksTheSame(Cell{cell.character, shown.pen->foreground, shown.pen->background, shown.pen->blink}, cell)) {
             return std::nullopt;
         }
-        cells += glyph(cell.character);
+        cells += glyph(shown, cell.character);
         if (cells.size() > budget) {
             return std::nullopt;
         }
@@ -159,9 +154,9 @@ void moveCursor(std::string& out, ShownFrame& shown, int row, int column)
 void drawCell(std::string& out, ShownFrame& shown, int row, int column, const Cell& cell)
 {
     moveCursor(out, shown, row, column);
-    appendPen(out, shown.pen, penOf(cell));
+    appendPen(out, shown, penOf(cell));
     shown.pen = penOf(cell);
-    out += glyph(cell.character);
+    out += glyph(shown, cell.character);
     shown.cells[indexOf(row, column)] = cell;
     // With autowrap off the cursor stays on column 80, but terminals differ on whether a wrap is
     // still pending there: better to place it afresh.
@@ -196,7 +191,7 @@ int eraseBlanks(std::string& out, ShownFrame& shown, const Screen& screen, int r
         return 0;
     }
     moveCursor(out, shown, row, column);
-    appendPen(out, shown.pen, penOf(blank));
+    appendPen(out, shown, penOf(blank));
     shown.pen = penOf(blank);
     out += erase;
     for (int erased = 0; erased < span; ++erased) {
@@ -208,7 +203,8 @@ int eraseBlanks(std::string& out, ShownFrame& shown, const Screen& screen, int r
 void clearAll(std::string& out, ShownFrame& shown)
 {
     const Cell blank{};
-    appendPen(out, std::nullopt, penOf(blank));
+    shown.pen.reset();
+    appendPen(out, shown, penOf(blank));
     out += csi;
     out += "2J";  // in the blank's colours, where the terminal erases in the current background
     shown.pen = penOf(blank);
@@ -228,7 +224,7 @@ void placeCursor(std::string& out, ShownFrame& shown, const Screen& screen)
     // What is typed next comes in the current colour: set it now, so that the echo of a character
     // is that character alone.
     const Pen typing = penOf(cellInCurrentColour(screen, ' '));
-    appendPen(out, shown.pen, typing);
+    appendPen(out, shown, typing);
     shown.pen = typing;
     if (!shown.cursorShown) {
         out += csi;
@@ -247,6 +243,12 @@ void hideCursor(std::string& out, ShownFrame& shown)
 }
 
 }  // namespace
+
+const TerminalAbilities& utf8ColourTerminal()
+{
+    static const TerminalAbilities terminal;
+    return terminal;
+}
 
 std::string encodeFrame(ShownFrame& shown, const Screen& screen)
 {
@@ -290,8 +292,10 @@ std::string encodeEnlargeRequest(ShownFrame& shown, int rows, int columns)
         out += enlargeRequest.substr(0, static_cast<std::size_t>(columns));
     }
     const std::optional<CursorShape> shape = shown.cursorShape;
+    const TerminalAbilities* abilities = shown.abilities;
     shown = ShownFrame{};
     shown.cursorShape = shape;
+    shown.abilities = abilities;
     return out;
 }
 

@@ -1,13 +1,14 @@
 #pragma once
 // The bytes that bring the terminal from what it shows to the screen model: only the cells that
 // changed, the cursor moved the shortest way, colours set only when they change (ECMA-48 and xterm
-// sequences, UTF-8 text). Pure: no terminal is touched.
+// sequences, the characters in the bytes the terminal takes). Pure: no terminal is touched.
 #include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "console/screen.hpp"
+#include "console/terminal/glyphs.hpp"
 
 namespace qzm {
 
@@ -19,8 +20,18 @@ struct Pen {
     bool operator==(const Pen&) const = default;
 };
 
+// What the terminal takes: the bytes of each character, and colours or not (blinking it always gets).
+struct TerminalAbilities {
+    Glyphs glyphs = terminalGlyphs(utf8Charset());
+    bool colour = true;
+};
+
+// A UTF-8 terminal with colours.
+const TerminalAbilities& utf8ColourTerminal();
+
 // What the terminal shows, as far as the bytes sent to it tell.
 struct ShownFrame {
+    const TerminalAbilities* abilities = &utf8ColourTerminal();
     bool known = false;  // false: the next frame clears the terminal and draws every cell
     std::array<Cell, screenRows * screenColumns> cells{};
     int cursorRow = 0;  // where the terminal's cursor is; 0 when that is not known
@@ -36,7 +47,8 @@ std::string encodeFrame(ShownFrame& shown, const Screen& screen);
 // The request shown instead of the screen while the terminal is smaller than 80x25, cut to its width.
 inline constexpr std::string_view enlargeRequest = "Please enlarge the terminal to 80 columns and 25 rows";
 
-// The bytes that show the request on a terminal of `rows` by `columns`. `shown` becomes not known,
+// The bytes that show the request on a terminal of `rows` by `columns`. `shown` becomes not known
+// (its abilities stay),
 // so that the screen is drawn whole once the terminal is large enough.
 std::string encodeEnlargeRequest(ShownFrame& shown, int rows, int columns);
 

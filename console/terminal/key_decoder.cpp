@@ -71,8 +71,20 @@ Step escapeStep(std::string_view bytes)
     return keyStep(1, characterKey(control::escape));
 }
 
-Step characterStep(std::string_view bytes)
+// A byte from 128 up in a character set of one byte a character.
+Step singleByteStep(const std::array<char32_t, 128>& upperBytes, std::uint8_t byte)
 {
+    const char32_t codePoint = upperBytes[byte - 128];
+    const std::optional<std::uint8_t> typed = codePoint != 0 ? typedCp437(codePoint) : std::nullopt;
+    return typed ? keyStep(1, characterKey(*typed)) : dropped(1);
+}
+
+Step characterStep(const KeyDecoder& decoder, std::string_view bytes)
+{
+    const auto lead = static_cast<std::uint8_t>(bytes[0]);
+    if (decoder.upperBytes && lead >= 0x80) {
+        return singleByteStep(*decoder.upperBytes, lead);
+    }
     const Utf8Character character = readUtf8Character(bytes);
     switch (character.status) {
     case Utf8Character::Status::Unfinished:
@@ -97,9 +109,9 @@ Step decidedAfterTimeout(std::string_view bytes)
     return dropped(bytes.size());  // a sequence or a character cut off: nothing to type
 }
 
-Step nextStep(std::string_view bytes, bool timedOut)
+Step nextStep(const KeyDecoder& decoder, std::string_view bytes, bool timedOut)
 {
-    const Step step = bytes[0] == escape ? escapeStep(bytes) : characterStep(bytes);
+    const Step step = bytes[0] == escape ? escapeStep(bytes) : characterStep(decoder, bytes);
     if (step.kind == Step::Kind::Unfinished && timedOut) {
         return decidedAfterTimeout(bytes);
     }
@@ -116,7 +128,7 @@ std::vector<Key> decodeKeys(KeyDecoder& decoder, std::string_view bytes, Millise
     std::vector<Key> keys;
     std::size_t at = 0;
     while (at < input.size()) {
-        const Step step = nextStep(input.substr(at), timedOut);
+        const Step step = nextStep(decoder, input.substr(at), timedOut);
         if (step.kind == Step::Kind::Unfinished) {
             break;
         }

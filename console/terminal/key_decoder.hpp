@@ -1,6 +1,8 @@
 #pragma once
-// Typed bytes to keys: UTF-8 characters, control characters and escape sequences. Pure: the bytes
+// Typed bytes to keys: characters (UTF-8 or of the locale's character set), control characters and escape sequences. Pure: the bytes
 // and the time that has passed come in, keys come out.
+#include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +17,9 @@ namespace qzm {
 inline constexpr Milliseconds escapeTimeout{50};
 
 struct KeyDecoder {
+    // Typed characters are UTF-8, or else of a character set of one byte each, given as the code
+    // point of each byte from 128 up (0: no character).
+    std::optional<std::array<char32_t, 128>> upperBytes;
     bool crLfIsOneEnter = false;  // answers prepared in a file: a line end of CR LF is one Enter
     std::string pending;          // the start of an escape sequence or of a UTF-8 character
     bool afterCarriageReturn = false;

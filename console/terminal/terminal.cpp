@@ -28,11 +28,14 @@ int pollTimeout(std::optional<Milliseconds> wait)
 
 }  // namespace
 
-Terminal::Terminal(int inputFd, int outputFd)
+Terminal::Terminal(int inputFd, int outputFd, const Charset& charset, bool colour)
     : inputFd_(inputFd), outputFd_(outputFd), inputIsTerminal_(::isatty(inputFd) == 1),
-      drawing_(::isatty(outputFd) == 1)
+      drawing_(::isatty(outputFd) == 1), abilities_{terminalGlyphs(charset), colour}
 {
     decoder_.crLfIsOneEnter = !inputIsTerminal_;
+    if (!charset.utf8) {
+        decoder_.upperBytes = charset.upperBytes;
+    }
     installExitHandlers();
     enterModes();
 }
@@ -50,6 +53,7 @@ void Terminal::enterModes()
         enterScreenModes(outputFd_);
     }
     shown_ = ShownFrame{};
+    shown_.abilities = &abilities_;
     sizeKnown_ = false;
 }
 

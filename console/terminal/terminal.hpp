@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "console/backend.hpp"
+#include "console/charset.hpp"
 #include "console/terminal/frame_encoder.hpp"
 #include "console/terminal/key_decoder.hpp"
 
@@ -14,8 +15,8 @@ namespace qzm {
 class Terminal : public Backend {
 public:
     // Sets the modes of the terminals among `inputFd` and `outputFd` (raw input, alternate screen,
-    // ...), each undone by restore().
-    Terminal(int inputFd, int outputFd);
+    // ...), each undone by restore(). Typed bytes are read, and the screen written, in `charset`.
+    Terminal(int inputFd, int outputFd, const Charset& charset = utf8Charset(), bool colour = true);
     ~Terminal() override;
     Terminal(const Terminal&) = delete;
     Terminal& operator=(const Terminal&) = delete;
@@ -44,6 +45,7 @@ private:
     bool inputIsTerminal_;
     bool drawing_;
     bool inputEnded_ = false;
+    TerminalAbilities abilities_;
     KeyDecoder decoder_;
     Clock::time_point lastByte_{};
     ShownFrame shown_;

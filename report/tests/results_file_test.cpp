@@ -87,6 +87,39 @@ TEST(ResultsFile, NamesGoToTheFileSystemAsTyped)
     }
 }
 
+TEST(ResultsFile, NameIsSpelledInTheLocalesCharacterSet)
+{
+    struct Case {
+        const char* charset;
+        std::string fileName;  // nothing: the name cannot be spelled in it
+    };
+    const Case cases[] = {
+        {"UTF-8", "caf\xC3\xA9.qzm"},
+        {"ISO-8859-1", "caf\xE9.qzm"},
+        {"ANSI_X3.4-1968", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.charset);
+        ScratchDirectory directory;
+        Session session;
+        session.console.charset = charsetNamed(c.charset);
+        session.keys.answer("y");
+        session.keys.answer("caf\xC3\xA9");
+        if (c.fileName.empty()) {
+            session.keys.answer("n");
+        }
+        offerFiles(session, {numberedRace(1)});
+        if (c.fileName.empty()) {
+            EXPECT_TRUE(viewportIs(session.console.screen, {saveQuestion + " y", nameQuestion + " caf\xC3\xA9",
+                                                            "            Bad file name", saveQuestion + " n"}));
+            EXPECT_TRUE(directoryEntries().empty());
+        } else {
+            EXPECT_EQ(directoryEntries(), std::set<std::string>{c.fileName});
+            EXPECT_EQ(fileContents(c.fileName), fileReport(numberedRace(1)));
+        }
+    }
+}
+
 TEST(ResultsFile, SavingAgainUnderOneNameReplacesTheFile)
 {
     ScratchDirectory directory;

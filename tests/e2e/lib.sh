@@ -34,6 +34,13 @@ fail() {
     exit 1
 }
 
+# What a case may set before start_qzm: the locale qzm runs in, more of its environment
+# ("NO_COLOR=1"), a command it runs under ("setsid"), and where its standard output goes ("> out").
+locale=C.UTF-8
+more_environment=
+wrapper=
+output=
+
 # Starts qzm in a pane of COLUMNS x ROWS (80 x 25 by default), its standard input from the shell
 # command INPUT when given ("cat file |"), in a folder of its own, $run, on a tmux server of its
 # own. Waits until qzm runs.
@@ -47,6 +54,7 @@ start_qzm() {
         unset) environment="env -u TERM" ;;
         *) environment="env TERM=$term_value" ;;
     esac
+    environment="$wrapper $environment LC_ALL=$locale $more_environment"
     # The pane's shell outlives a hang-up to say how qzm ended, then waits on the terminal (which
     # it leaves as qzm left it) until the pane goes.
     cat > "$run/pane.sh" <<PANE
@@ -55,7 +63,7 @@ trap : HUP
 ulimit -c 0
 stty -a > before
 echo "the shell before qzm"
-$input sh -c 'echo \$\$ > pid.new && mv pid.new pid && exec $environment "$qzm"' 2> stderr
+$input sh -c 'echo \$\$ > pid.new && mv pid.new pid && exec $environment "$qzm"' $output 2> stderr
 echo \$? > status.new && mv status.new status
 stty -a > after
 cat > /dev/null

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "console/answers.hpp"
+#include "console/charset.hpp"
 #include "console/cp437.hpp"
 #include "console/line_editor.hpp"
 #include "console/questions.hpp"
@@ -430,8 +431,10 @@ void RandomUser::note(Asked asked, const std::string& line)
         if (text && !saysYes(line, 'N')) hardCopies_.push_back(race_);
         break;
     case Asked::FileName:
-        if (text && text->find('/') == std::string::npos && text->size() + 4 <= 255) {
-            saves_[*text + ".qzm"] = race_;
+        if (text && text->find('/') == std::string::npos) {
+            // Named in the session's character set, UTF-8.
+            const std::optional<std::string> fileName = inCharset(utf8Charset(), *text + ".qzm");
+            if (fileName && fileName->size() <= 255) saves_[*fileName] = race_;
         }
         break;
     case Asked::AnotherRace:

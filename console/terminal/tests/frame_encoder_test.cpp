@@ -164,6 +164,50 @@ TEST(FrameEncoder, EveryCodePage437ByteIsShownAsAGlyphAndNoControlByteReachesThe
     EXPECT_NE(text.find("\xe2\x8c\x82"), std::string::npos);  // 127 as a house
 }
 
+TEST(FrameEncoder, ACharacterTheLocaleCannotShowGoesAsAnAsciiStandIn)
+{
+    struct Case {
+        const char* charset;
+        std::string shown;  // of double corner, double line, double bar, e acute, light shade, alpha
+    };
+    const Case cases[] = {
+        {"ANSI_X3.4-1968", "+=|e#a"},
+        {"ISO-8859-1", "+=|\xE9#a"},
+        {"UTF-8", "\u2554\u2550\u2551\u00E9\u2591\u03B1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.charset);
+        const TerminalAbilities abilities{terminalGlyphs(charsetNamed(c.charset)), true};
+        Terminal terminal;
+        terminal.shown.abilities = &abilities;
+        Screen screen;
+        terminal.frame(screen);
+        int column = 1;
+        for (std::uint8_t character : {201, 205, 186, 130, 176, 224}) put(screen, 1, column++, character);
+        EXPECT_EQ(terminal.frame(screen), "\x1b[H" + c.shown);
+    }
+    const TerminalAbilities ascii{terminalGlyphs(charsetNamed("ANSI_X3.4-1968")), true};
+    Terminal terminal;
+    terminal.shown.abilities = &ascii;
+    Screen screen;
+    for (int byte = 0; byte < 256; ++byte) put(screen, 1 + byte / 80, 1 + byte % 80, static_cast<std::uint8_t>(byte));
+    for (char byte : terminal.frame(screen)) {
+        EXPECT_LT(static_cast<unsigned char>(byte), 0x80) << "no byte beyond ASCII";
+    }
+}
+
+TEST(FrameEncoder, WithoutColoursOnlyTheResetAndBlinkingAreSent)
+{
+    TerminalAbilities noColours;
+    noColours.colour = false;
+    Terminal terminal;
+    terminal.shown.abilities = &noColours;
+    Screen screen;
+    put(screen, 3, 21, 'Q', 15, 1, true);
+    put(screen, 3, 22, 'U', 14, 1);
+    EXPECT_EQ(terminal.frame(screen), "\x1b[0m\x1b[2J\x1b[3;21H\x1b[5mQ\x1b[25mU");
+}
+
 TEST(FrameEncoder, AfterTheLastColumnTheCursorIsPlacedAfresh)
 {
     Terminal terminal;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "console/charset.hpp"
 #include "console/testing/headless.hpp"
 
 namespace qzm {
@@ -182,6 +183,19 @@ TEST(KeyDecoder, ASequenceThatGoesOnAndOnIsHeldInAFewBytes)
         EXPECT_EQ(keys, parseKeys(c.keys));
         EXPECT_EQ(keysOf("\x1b[" + c.body + c.end), parseKeys(c.keys));
     }
+}
+
+TEST(KeyDecoder, CharactersOfALocaleThatIsNotUtf8AreReadInItsCharacterSet)
+{
+    KeyDecoder latin1;
+    latin1.upperBytes = charsetNamed("ISO-8859-1").upperBytes;
+    // e acute and pound in code page 437; a sign it lacks and the controls of 128 to 159 give nothing.
+    EXPECT_EQ(decodeKeys(latin1, "\xE9\xA3\xA4\x85x", Milliseconds{0}),
+              (std::vector<Key>{characterKey(130), characterKey(156), characterKey('x')}));
+    KeyDecoder ascii;
+    ascii.upperBytes = charsetNamed("ANSI_X3.4-1968").upperBytes;
+    EXPECT_EQ(decodeKeys(ascii, "caf\xC3\xA9!", Milliseconds{0}),
+              (std::vector<Key>{characterKey('c'), characterKey('a'), characterKey('f'), characterKey('!')}));
 }
 
 TEST(KeyDecoder, PreparedAnswersTakeCrLfAsOneEnterAcrossReads)
