@@ -140,4 +140,22 @@ std::optional<std::string> inCharset(const Charset& charset, std::string_view cp
     return text;
 }
 
+std::string cp437FromCharset(const Charset& charset, std::string_view text)
+{
+    std::string cp437;
+    if (charset.utf8) {
+        cp437 = utf8ToCp437(text);
+    } else {
+        for (char byte : text) {
+            const auto value = static_cast<std::uint8_t>(byte);
+            const char32_t codePoint = value < 128 ? value : charset.upperBytes[value - 128];
+            if (const std::optional<std::uint8_t> character = codePoint != 0 ? unicodeToCp437(codePoint) : std::nullopt) {
+                cp437 += static_cast<char>(*character);
+            }
+        }
+    }
+    std::erase_if(cp437, [](char byte) { return static_cast<std::uint8_t>(byte) < 32 || byte == 127; });
+    return cp437;
+}
+
 }  // namespace qzm

@@ -1,6 +1,7 @@
 #pragma once
 // The failures of the printer and of results files, with the messages the user sees, and the
 // printer the console prints its hard copies on.
+#include <string>
 #include <string_view>
 
 #include "console/output.hpp"
@@ -35,6 +36,8 @@ public:
     virtual ByteSink& beginJob() = 0;
     // Ends the job: the first failure met while it was printed, or None.
     virtual DeviceError endJob() = 0;
+    // What the printer itself said of the job's failure (in the locale's character set), if anything.
+    virtual std::string failureText() const { return {}; }
 };
 
 }  // namespace qzm

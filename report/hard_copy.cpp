@@ -1,4 +1,7 @@
 // The hard copy: the race report as one job of the line printer.
+#include <string>
+
+#include "console/charset.hpp"
 #include "console/dialogue.hpp"
 #include "console/questions.hpp"
 #include "report/report.hpp"
@@ -32,6 +35,14 @@ void offerHardCopy(Console& console, const RaceCard& card)
     const DeviceError error = printRaceReport(console, card);
     if (error != DeviceError::None) {
         lineFrom(console, questionColumn, {deviceErrorMessage(error)});
+    }
+    // What the spooler said of it ("no default destination available") tells the user what to mend:
+    // under the message, as much of it as the row holds.
+    const std::string said =
+        error == DeviceError::DeviceIoError && console.printerDevice != nullptr
+            ? cp437FromCharset(console.charset, console.printerDevice->failureText()) : "";
+    if (!said.empty()) {
+        lineFrom(console, questionColumn, {std::string_view(said).substr(0, screenColumns - questionColumn + 1)});
     }
 }
 

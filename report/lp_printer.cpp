@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <thread>
@@ -49,17 +50,18 @@ bool writeAll(int descriptor, std::string_view bytes)
     return true;
 }
 
-// `lp` reads the job from the pipe; its messages ("request id is ...") would land on the screen the
-// dialogue is drawn on, so they go nowhere. It starts with default signals and no blocked ones,
-// whatever the terminal layer has set for itself, in a process group of its own, so that a spooler
-// that hangs can be stopped with everything it started.
-pid_t startLp(int jobInput)
+// `lp` reads the job from the pipe; its messages would land on the screen the dialogue is drawn on:
+// what it says on standard output ("request id is ...") goes nowhere, its standard error into
+// `errorOutput`. It starts with default signals and no blocked ones, whatever the terminal layer has
+// set for itself, in a process group of its own, so that a spooler that hangs can be stopped with
+// everything it started.
+pid_t startLp(int jobInput, int errorOutput)
 {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, jobInput, STDIN_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, errorOutput, STDERR_FILENO);
 
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
@@ -80,16 +82,48 @@ pid_t startLp(int jobInput)
     return failure == 0 ? child : -1;
 }
 
+// The first line of what the spooler writes on its standard error; the rest is read and dropped, so
+// that the spooler never waits on a full pipe.
+class FirstLine {
+public:
+    explicit FirstLine(int descriptor) : descriptor_(descriptor) {}
+
+    // Takes what has arrived, without waiting.
+    void read()
+    {
+        std::array<char, 512> bytes{};
+        ssize_t got = 0;
+        while ((got = ::read(descriptor_, bytes.data(), bytes.size())) > 0 ||
+               (got < 0 && errno == EINTR)) {
+            for (ssize_t i = 0; i < got && !complete_; ++i) {
+                complete_ = bytes[static_cast<std::size_t>(i)] == '\n' || line_.size() == maxLength;
+                if (!complete_) {
+                    line_ += bytes[static_cast<std::size_t>(i)];
+                }
+            }
+        }
+    }
+    std::string line() const { return line_; }
+
+private:
+    static constexpr std::size_t maxLength = 1024;  // far more than a screen row
+    int descriptor_;
+    std::string line_;
+    bool complete_ = false;
+};
+
 enum class SpoolerEnd { Well, Badly, TooLate };
 
 // Looks in on the spooler until it ends or the time is up; then it is stopped and reaped.
-SpoolerEnd waitForSpooler(pid_t child, std::chrono::milliseconds timeLimit)
+SpoolerEnd waitForSpooler(pid_t child, std::chrono::milliseconds timeLimit, FirstLine& said)
 {
     const auto deadline = std::chrono::steady_clock::now() + timeLimit;
     int status = 0;
     for (;;) {
+        said.read();
         const pid_t ended = waitpid(child, &status, WNOHANG);
         if (ended == child) {
+            said.read();
             return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? SpoolerEnd::Well : SpoolerEnd::Badly;
         }
         if (ended < 0 && errno != EINTR) {
@@ -107,25 +141,39 @@ SpoolerEnd waitForSpooler(pid_t child, std::chrono::milliseconds timeLimit)
 
 }  // namespace
 
-DeviceError spoolToLp(std::string_view bytes, std::chrono::milliseconds timeLimit)
+DeviceError spoolToLp(std::string_view bytes, std::chrono::milliseconds timeLimit, std::string* errorLine)
 {
     int pipeEnds[2];
+    int errorEnds[2];
     if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
         return DeviceError::DeviceIoError;
     }
-    const pid_t child = startLp(pipeEnds[0]);
+    if (pipe2(errorEnds, O_CLOEXEC) != 0) {
+        close(pipeEnds[0]);
+        close(pipeEnds[1]);
+        return DeviceError::DeviceIoError;
+    }
+    fcntl(errorEnds[0], F_SETFL, O_NONBLOCK);
+    const pid_t child = startLp(pipeEnds[0], errorEnds[1]);
     close(pipeEnds[0]);
+    close(errorEnds[1]);
     if (child < 0) {
         close(pipeEnds[1]);
+        close(errorEnds[0]);
         return DeviceError::DeviceUnavailable;
     }
+    FirstLine said(errorEnds[0]);
     bool written = false;
     {
         SigpipeIgnored guard;
         written = writeAll(pipeEnds[1], bytes);
     }
     close(pipeEnds[1]);
-    const SpoolerEnd end = waitForSpooler(child, timeLimit);
+    const SpoolerEnd end = waitForSpooler(child, timeLimit, said);
+    close(errorEnds[0]);
+    if (errorLine != nullptr) {
+        *errorLine = said.line();
+    }
     if (end == SpoolerEnd::TooLate) {
         return DeviceError::DeviceTimeout;
     }
@@ -140,8 +188,11 @@ ByteSink& LpPrinter::beginJob()
 
 DeviceError LpPrinter::endJob()
 {
-    const DeviceError error = spoolToLp(job_.bytes());
+    const DeviceError error = spoolToLp(job_.bytes(), lpTimeLimit, &errorLine_);
     job_.clear();
+    if (error != DeviceError::DeviceIoError) {
+        errorLine_.clear();
+    }
     return error;
 }
 

@@ -14,17 +14,22 @@ inline constexpr std::chrono::milliseconds lpTimeLimit{20000};
 
 // Starts `lp` from PATH, without a shell, writes `bytes` to its standard input and waits for it.
 // No `lp` to start: DeviceUnavailable. A broken pipe or a non-zero exit status: DeviceIoError. Not
-// finished within `timeLimit`: it is stopped with all it started, DeviceTimeout.
-DeviceError spoolToLp(std::string_view bytes, std::chrono::milliseconds timeLimit = lpTimeLimit);
+// finished within `timeLimit`: it is stopped with all it started, DeviceTimeout. The first line
+// that `lp` wrote on its standard error goes to `errorLine` (without its line end), if given.
+DeviceError spoolToLp(std::string_view bytes, std::chrono::milliseconds timeLimit = lpTimeLimit,
+                      std::string* errorLine = nullptr);
 
 // Collects a job's bytes and spools them when the job ends.
 class LpPrinter : public Printer {
 public:
     ByteSink& beginJob() override;
     DeviceError endJob() override;
+    // After a Device I/O error: what `lp` said of it, the first line of its standard error.
+    std::string failureText() const override { return errorLine_; }
 
 private:
     StringSink job_;
+    std::string errorLine_;
 };
 
 }  // namespace qzm

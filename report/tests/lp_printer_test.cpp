@@ -97,9 +97,20 @@ TEST(LpPrinter, FailuresAreToldAndTheDialogueGoesOn)
         const char* what;
         const char* lp;  // the script, or none on PATH at all
         const char* message;
+        std::string said = "";  // the line under the message: what lp said of it
     };
+    const std::string longLine = "lp: " + std::string(100, 'x');
+    const std::string saysALongLine = "echo " + longLine + " >&2; exit 1";
     const Case cases[] = {
         {"lp fails", "cat > /dev/null; exit 1", "Device I/O error"},
+        {"lp fails and says why",
+         "cat > /dev/null; printf 'lp: Error - no default destination available.\\r\\nsecond\\n' >&2; exit 1",
+         "Device I/O error", "lp: Error - no default destination available."},
+        {"lp says more than a row holds", saysALongLine.c_str(), "Device I/O error",
+         longLine.substr(0, 68)},
+        {"lp says why in UTF-8, and with no line end", "printf 'lp: caf\\303\\251 \\342\\202\\254' >&2; exit 1",
+         "Device I/O error", "lp: caf\xC3\xA9"},
+        {"lp says something and succeeds", "cat > /dev/null; echo 'lp: warning' >&2", ""},
         {"lp is killed", "cat > /dev/null; kill -9 $$", "Device I/O error"},
         {"no lp", nullptr, "Device unavailable"},
     };
@@ -118,11 +129,12 @@ TEST(LpPrinter, FailuresAreToldAndTheDialogueGoesOn)
             offerHardCopy(console, numberedRace(1));
             offerResultsFile(console, numberedRace(1));
         }), 0) << c.what;
-        EXPECT_TRUE(viewportIs(session.console.screen, {
-            "            Do you want to print a hard copy of these results (y/n)? y",
-            std::string("            ") + c.message,
-            "            Do you want to save a file with these results (y/n)? n",
-        })) << c.what;
+        std::vector<std::string> rows = {"            Do you want to print a hard copy of these results (y/n)? y"};
+        for (const std::string& told : {std::string(c.message), c.said}) {
+            if (!told.empty()) rows.push_back("            " + told);
+        }
+        rows.push_back("            Do you want to save a file with these results (y/n)? n");
+        EXPECT_TRUE(viewportIs(session.console.screen, rows)) << c.what;
     }
 }
 

@@ -112,10 +112,10 @@ TEST(ResultsFile, NameIsSpelledInTheLocalesCharacterSet)
         if (c.fileName.empty()) {
             EXPECT_TRUE(viewportIs(session.console.screen, {saveQuestion + " y", nameQuestion + " caf\xC3\xA9",
                                                             "            Bad file name", saveQuestion + " n"}));
-            EXPECT_TRUE(directoryEntries().empty());
+            EXPECT_TRUE(currentDirectoryEntries().empty());
         } else {
-            EXPECT_EQ(directoryEntries(), std::set<std::string>{c.fileName});
-            EXPECT_EQ(fileContents(c.fileName), fileReport(numberedRace(1)));
+            EXPECT_EQ(currentDirectoryEntries(), std::set<std::string>{c.fileName});
+            EXPECT_EQ(readWholeFile(c.fileName), fileReport(numberedRace(1)));
         }
     }
 }
