@@ -4,9 +4,8 @@ namespace qzm {
 
 Key takeKey(Console& console)
 {
-    if (console.typedAhead.empty()) {
-        console.backend.collectArrivedKeys(console.typedAhead);
-    }
+    // Also when keys are waiting: a break overtakes them.
+    console.backend.collectArrivedKeys(console.typedAhead);
     while (console.typedAhead.empty()) {
         console.backend.present(console.screen);
         if (console.backend.waitForKeys(console.typedAhead, std::nullopt) == WaitOutcome::InputEnded) {
@@ -20,8 +19,7 @@ Key takeKey(Console& console)
 
 void discardTypedAhead(Console& console)
 {
-    console.backend.collectArrivedKeys(console.typedAhead);
-    console.typedAhead.clear();
+    console.backend.discardTypedAhead(console.typedAhead);
 }
 
 }  // namespace qzm

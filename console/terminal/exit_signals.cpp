@@ -8,6 +8,7 @@
 #include <exception>
 
 #include <fcntl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include "console/terminal/terminal_restore.hpp"
@@ -19,12 +20,14 @@ namespace {
 std::atomic<bool> resized{false};  // lock-free, so a handler may set it
 std::atomic<bool> resumed{false};
 std::atomic<bool> hungUp{false};
+std::atomic<bool> interrupted{false};
+std::atomic<int> interruptingTerminal{-1};  // the input whose Ctrl+C arrives as SIGINT, while it does
 int wakeUpPipe[2] = {-1, -1};
 std::terminate_handler previousTerminate = nullptr;
 
-// Termination by default, and the crashes.
+// Termination by default, and the crashes. SIGINT has a handler of its own.
 constexpr auto endingSignals = std::to_array<int>({
-    SIGTERM, SIGINT, SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU,
+    SIGTERM, SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU,
     SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS,
 });
 
@@ -42,6 +45,27 @@ void endBySignal(int signal)
     // The handler was reset to the default when it ran (SA_RESETHAND) and the signal is not
     // blocked (SA_NODEFER): raising it again ends the process as the signal would have.
     std::raise(signal);
+}
+
+// SIGINT from the terminal driver is Ctrl+C typed at the keyboard: the break key, seen when it is
+// typed however many keys wait before it. What was typed before it goes, as an interrupt drops it
+// (the mode keeps the driver from dropping the output too). From another process, SIGINT ends qzm.
+void onInterrupt(int signal, siginfo_t* info, void*)
+{
+    const int terminal = interruptingTerminal.load();
+    if (terminal >= 0 && info != nullptr && info->si_code == SI_KERNEL) {
+        const int savedErrno = errno;
+        ::tcflush(terminal, TCIFLUSH);
+        errno = savedErrno;
+        interrupted.store(true);
+        wakeUp();
+        return;
+    }
+    struct sigaction byDefault {};
+    byDefault.sa_handler = SIG_DFL;
+    sigemptyset(&byDefault.sa_mask);
+    sigaction(signal, &byDefault, nullptr);
+    endBySignal(signal);
 }
 
 void stopBySignal(int)
@@ -125,6 +149,13 @@ void installExitHandlers()
             handle(signal, endBySignal, SA_RESETHAND | SA_NODEFER);
         }
     }
+    if (!ignoredAtStart(SIGINT)) {
+        struct sigaction action {};
+        action.sa_sigaction = onInterrupt;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_SIGINFO | SA_NODEFER | SA_RESTART;
+        sigaction(SIGINT, &action, nullptr);
+    }
     if (!ignoredAtStart(SIGHUP)) {
         handle(SIGHUP, onHangUp, SA_RESTART);
     }
@@ -136,6 +167,19 @@ void installExitHandlers()
     previousTerminate = std::set_terminate(restoreThenTerminate);
     std::atexit(restoreAtExit);
 }
+
+bool takeInterruptsFrom(int inputFd)
+{
+    struct sigaction current {};
+    sigaction(SIGINT, nullptr, &current);
+    if ((current.sa_flags & SA_SIGINFO) == 0 || current.sa_sigaction != onInterrupt) {
+        return false;  // ignored since qzm started: Ctrl+C must stay a byte, or it would be lost
+    }
+    interruptingTerminal.store(inputFd);
+    return true;
+}
+
+void stopInterrupts() { interruptingTerminal.store(-1); }
 
 int wakeUpDescriptor() { return wakeUpPipe[0]; }
 
@@ -154,6 +198,11 @@ bool takeResized()
 bool takeHungUp()
 {
     return hungUp.exchange(false);
+}
+
+bool takeInterrupted()
+{
+    return interrupted.exchange(false);
 }
 
 bool takeResumed()

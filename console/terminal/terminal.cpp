@@ -5,6 +5,7 @@
 #include <string>
 
 #include <poll.h>
+#include <termios.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -26,6 +27,17 @@ int pollTimeout(std::optional<Milliseconds> wait)
     return wait ? static_cast<int>(std::max<Milliseconds::rep>(wait->count(), 0)) : -1;
 }
 
+std::size_t roomIn(const std::deque<Key>& queue)
+{
+    return queue.size() < typeAheadLimit ? typeAheadLimit - queue.size() : 0;
+}
+
+bool readable(int fd)
+{
+    pollfd watched{fd, POLLIN, 0};
+    return ::poll(&watched, 1, 0) > 0;
+}
+
 }  // namespace
 
 Terminal::Terminal(int inputFd, int outputFd, const Charset& charset, bool colour)
@@ -42,12 +54,16 @@ Terminal::Terminal(int inputFd, int outputFd, const Charset& charset, bool colou
 
 Terminal::~Terminal() { restore(); }
 
-void Terminal::restore() { restoreTerminal(); }
+void Terminal::restore()
+{
+    stopInterrupts();
+    restoreTerminal();
+}
 
 void Terminal::enterModes()
 {
     if (inputIsTerminal_) {
-        enterRawMode(inputFd_);
+        enterRawMode(inputFd_, takeInterruptsFrom(inputFd_));
     }
     if (drawing_) {
         enterScreenModes(outputFd_);
@@ -71,6 +87,17 @@ void Terminal::afterSignals()
         inputEnded_ = true;
         decoder_.pending.clear();  // the rest of a sequence will never come
     }
+}
+
+bool Terminal::takeBreak(std::deque<Key>& queue)
+{
+    if (!takeInterrupted()) {
+        return false;
+    }
+    queue.clear();
+    decoder_.pending.clear();
+    queue.push_back(characterKey(control::ctrlC));
+    return true;
 }
 
 void Terminal::draw()
@@ -136,43 +163,53 @@ bool Terminal::decide(std::deque<Key>& queue)
     return !keys.empty();
 }
 
-bool Terminal::readInput(std::optional<Milliseconds> wait, std::deque<Key>& queue)
+bool Terminal::readArrived(std::deque<Key>& queue)
 {
-    std::array<pollfd, 2> watched{{{inputFd_, POLLIN, 0}, {wakeUpDescriptor(), POLLIN, 0}}};
-    const nfds_t count = wakeUpDescriptor() >= 0 ? 2 : 1;
-    if (::poll(watched.data(), count, pollTimeout(wait)) <= 0) {
-        return false;  // the time is up, or a signal came
+    bool keysCame = false;
+    // A terminal gives what has been typed and a file all it holds: both stop at the room left.
+    while (!inputEnded_ && roomIn(queue) > 0 && readable(inputFd_)) {
+        std::array<char, typeAheadLimit> bytes{};
+        const ssize_t got = ::read(inputFd_, bytes.data(), roomIn(queue));
+        if (got > 0) {
+            lastByte_ = Clock::now();
+            const std::vector<Key> keys =
+                decodeKeys(decoder_, std::string_view(bytes.data(), static_cast<std::size_t>(got)), Milliseconds{0});
+            append(queue, keys);
+            keysCame = keysCame || !keys.empty();
+        } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
+            // The end of the file of answers, or the terminal hung up (EIO).
+            inputEnded_ = true;
+            const std::vector<Key> keys = finishKeys(decoder_);
+            append(queue, keys);
+            keysCame = keysCame || !keys.empty();
+        } else {
+            break;
+        }
     }
-    if (count == 2 && watched[1].revents != 0) {
-        drainWakeUps();
-    }
-    if (watched[0].revents == 0) {
-        return false;
-    }
-    std::array<char, 4096> bytes{};
-    const ssize_t got = ::read(inputFd_, bytes.data(), bytes.size());
-    if (got > 0) {
-        lastByte_ = Clock::now();
-        const std::vector<Key> keys = decodeKeys(decoder_, std::string_view(bytes.data(), static_cast<std::size_t>(got)), Milliseconds{0});
-        append(queue, keys);
-        return !keys.empty();
-    }
-    if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
-        // The end of the file of answers, or the terminal hung up (EIO).
-        inputEnded_ = true;
-        const std::vector<Key> keys = finishKeys(decoder_);
-        append(queue, keys);
-        return !keys.empty();
-    }
-    return false;
+    return keysCame;
 }
 
 void Terminal::collectArrivedKeys(std::deque<Key>& queue)
 {
-    if (!inputEnded_) {
-        readInput(Milliseconds{0}, queue);
+    takeBreak(queue);
+    // Only below half the limit: reads of a few bytes each, one per key taken, would be waste.
+    if (queue.size() < typeAheadLimit / 2) {
+        readArrived(queue);
     }
     decide(queue);
+}
+
+void Terminal::discardTypedAhead(std::deque<Key>& queue)
+{
+    takeBreak(queue);
+    if (inputIsTerminal_) {
+        ::tcflush(inputFd_, TCIFLUSH);  // also what is typed beyond the room in the queue
+        decoder_.pending.clear();
+    } else {
+        readArrived(queue);
+        decide(queue);
+    }
+    queue.clear();
 }
 
 WaitOutcome Terminal::waitForKeys(std::deque<Key>& queue, std::optional<Milliseconds> timeout)
@@ -181,7 +218,7 @@ WaitOutcome Terminal::waitForKeys(std::deque<Key>& queue, std::optional<Millisec
     for (;;) {
         afterSignals();
         draw();  // a resize while waiting shows at once
-        if (decide(queue)) {
+        if (takeBreak(queue) || decide(queue)) {
             return WaitOutcome::KeysArrived;
         }
         if (inputEnded_) {
@@ -195,8 +232,21 @@ WaitOutcome Terminal::waitForKeys(std::deque<Key>& queue, std::optional<Millisec
             }
             wait = std::min(wait.value_or(*timeout), *timeout - waited);
         }
-        if (readInput(wait, queue)) {
-            return WaitOutcome::KeysArrived;
+        std::array<pollfd, 2> watched{{{inputFd_, POLLIN, 0}, {wakeUpDescriptor(), POLLIN, 0}}};
+        const nfds_t count = wakeUpDescriptor() >= 0 ? 2 : 1;
+        if (::poll(watched.data(), count, pollTimeout(wait)) <= 0) {
+            continue;  // the time is up, or a signal came
+        }
+        if (count == 2 && watched[1].revents != 0) {
+            drainWakeUps();
+        }
+        if (watched[0].revents != 0) {
+            if (roomIn(queue) == 0) {
+                return WaitOutcome::KeysArrived;  // more than the queue can take: it waits in the input
+            }
+            if (readArrived(queue)) {
+                return WaitOutcome::KeysArrived;
+            }
         }
     }
 }

@@ -24,6 +24,7 @@ public:
     void present(const Screen& screen) override;
     void collectArrivedKeys(std::deque<Key>& queue) override;
     WaitOutcome waitForKeys(std::deque<Key>& queue, std::optional<Milliseconds> timeout) override;
+    void discardTypedAhead(std::deque<Key>& queue) override;
 
     // Gives the terminal back as it was. Idempotent.
     void restore();
@@ -33,10 +34,12 @@ private:
 
     void enterModes();
     void afterSignals();
+    // A break typed at the keyboard replaces the keys in `queue`; true when one came.
+    bool takeBreak(std::deque<Key>& queue);
     void draw();
-    // Reads what has arrived, waiting at most `wait` (nothing: as long as it takes) for it, and
-    // decodes it; false when nothing arrived in time.
-    bool readInput(std::optional<Milliseconds> wait, std::deque<Key>& queue);
+    // Reads as many bytes as `queue` has room for, without waiting, and decodes them; false when
+    // no key came of them.
+    bool readArrived(std::deque<Key>& queue);
     bool decide(std::deque<Key>& queue);
     std::optional<Milliseconds> timeUntilDecision() const;
 

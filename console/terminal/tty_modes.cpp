@@ -3,12 +3,14 @@
 #include <cerrno>
 
 #include <termios.h>
+#include <unistd.h>
 
+#include "console/keys.hpp"
 #include "console/terminal/terminal_restore.hpp"
 
 namespace qzm {
 
-void enterRawMode(int inputFd)
+void enterRawMode(int inputFd, bool ctrlCAsSignal)
 {
     termios saved{};
     if (::tcgetattr(inputFd, &saved) != 0) {
@@ -20,6 +22,12 @@ void enterRawMode(int inputFd)
     raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
     raw.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
     raw.c_cflag |= CS8;
+    if (ctrlCAsSignal) {
+        raw.c_lflag |= ISIG | NOFLSH;
+        raw.c_cc[VINTR] = control::ctrlC;
+        raw.c_cc[VQUIT] = _POSIX_VDISABLE;
+        raw.c_cc[VSUSP] = _POSIX_VDISABLE;
+    }
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
     // TCSANOW, not TCSAFLUSH: keys typed before qzm was ready are type-ahead, not to be lost.

@@ -2,9 +2,12 @@
 // The modes qzm sets on the terminal, each with its undo remembered as it is set.
 namespace qzm {
 
-// No echo, no line editing, no signals from keys (Ctrl+C arrives as byte 3), no flow control, bytes
-// whole: every key reaches qzm as it is typed. The file status flags are left alone (never O_NONBLOCK).
-void enterRawMode(int inputFd);
+// No echo, no line editing, no flow control, bytes whole: every key reaches qzm as it is typed. No
+// signals from keys, but for `ctrlCAsSignal`: Ctrl+C is then SIGINT from the terminal driver, which
+// sees it ahead of the input that waits unread in the driver (NOFLSH: the output is left whole);
+// Ctrl+\ and Ctrl+Z stay ordinary keys. Else Ctrl+C arrives as byte 3. The file status flags are
+// left alone (never O_NONBLOCK).
+void enterRawMode(int inputFd, bool ctrlCAsSignal);
 
 // The alternate screen, autowrap off (writing the bottom-right cell never scrolls), the cursor hidden;
 // and the undo of the colours and of the cursor shape that the frames set as they go.

@@ -56,10 +56,12 @@ start_qzm() {
     esac
     environment="$wrapper $environment LC_ALL=$locale $more_environment"
     # The pane's shell outlives a hang-up to say how qzm ended, then waits on the terminal (which
-    # it leaves as qzm left it) until the pane goes.
+    # it leaves as qzm left it) until the pane goes. Without job control it shares qzm's process
+    # group, and so the SIGINT of a Ctrl+C: it goes on (a handler, not an ignored signal, which qzm
+    # would inherit).
     cat > "$run/pane.sh" <<PANE
 cd "$run"
-trap : HUP
+trap : HUP INT
 ulimit -c 0
 stty -a > before
 echo "the shell before qzm"

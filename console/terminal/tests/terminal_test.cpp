@@ -95,6 +95,31 @@ TEST_F(PipedTerminal, CollectingArrivedKeysNeverWaits)
     EXPECT_EQ(keysIn(queue), parseKeys("12"));
 }
 
+// Answers piped in far beyond the limit: the queue never holds more than the limit, a pause still
+// ends while more input waits than it takes, and every key comes in order.
+TEST_F(PipedTerminal, HoldsAtMostTheLimitOfKeysAndLeavesTheRestInTheInputInOrder)
+{
+    std::string typed;
+    for (std::size_t i = 0; i < 3 * typeAheadLimit; ++i) {
+        typed += static_cast<char>('a' + i % 26);
+    }
+    keyboard.write(typed);
+    terminal.collectArrivedKeys(queue);
+    EXPECT_LE(queue.size(), typeAheadLimit);
+    EXPECT_EQ(terminal.waitForKeys(queue, Milliseconds{10'000}), WaitOutcome::KeysArrived);
+    std::string taken;
+    while (taken.size() < typed.size()) {
+        ASSERT_LE(queue.size(), typeAheadLimit);
+        if (queue.empty()) {
+            ASSERT_EQ(terminal.waitForKeys(queue, std::nullopt), WaitOutcome::KeysArrived);
+        }
+        taken += static_cast<char>(queue.front().code);
+        queue.pop_front();
+        terminal.collectArrivedKeys(queue);
+    }
+    EXPECT_EQ(taken, typed);
+}
+
 TEST_F(PipedTerminal, EscapeAloneIsEscOnceNoOtherByteFollowsWithinTheTimeout)
 {
     keyboard.write("\x1b");
