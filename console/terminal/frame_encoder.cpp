@@ -18,6 +18,16 @@ const std::string& glyph(const ShownFrame& shown, std::uint8_t character)
 
 Pen penOf(const Cell& cell) { return Pen{cell.foreground, cell.background, cell.blink}; }
 
+// The pen that shows `cell`: a blank shows only its background, so the foreground and blinking
+// already set can stay.
+Pen penFor(const std::optional<Pen>& current, const Cell& cell)
+{
+    if (cell.character == ' ' && current) {
+        return Pen{current->foreground, cell.background, current->blink};
+    }
+    return penOf(cell);
+}
+
 // Byte 0 shows as a blank.
 Cell asShown(Cell cell)
 {
@@ -99,7 +109,9 @@ std::string absoluteMove(int row, int column)
     return std::string(csi) + std::to_string(row) + (column == 1 ? "" : ";" + std::to_string(column)) + "H";
 }
 
-// The shortest way from where the cursor is to (row, column).
+// The shortest way from where the cursor is to (row, column). LF is used only from column 1 and
+// never past row 25, so that neither a CR added by the terminal's output processing nor a scroll
+// can come of it; no scroll region is set while cells are drawn.
 std::string cursorMove(const ShownFrame& shown, int row, int column)
 {
     std::string absolute = absoluteMove(row, column);
@@ -112,8 +124,15 @@ std::string cursorMove(const ShownFrame& shown, int row, int column)
         std::string backspaces(static_cast<std::size_t>(shown.cursorColumn - column), '\b');
         horizontal = backspaces.size() < horizontal.size() ? backspaces : horizontal;
     }
-    std::string relative = relativeMove(row - shown.cursorRow, 'B', 'A') + horizontal;
-    return relative.size() < absolute.size() ? relative : absolute;
+    std::string vertical = relativeMove(row - shown.cursorRow, 'B', 'A');
+    std::string best = vertical + horizontal;
+    if (column == 1) {
+        const std::string toColumnOne = shown.cursorColumn == 1 ? "" : "\r";
+        const int down = row - shown.cursorRow;
+        std::string lineFeeds = toColumnOne + (down > 0 ? std::string(static_cast<std::size_t>(down), '\n') : vertical);
+        best = lineFeeds.size() < best.size() ? lineFeeds : best;
+    }
+    return best.size() < absolute.size() ? best : absolute;
 }
 
 // Moving right along a row can also be done by writing again the cells in between, when they are
@@ -151,11 +170,16 @@ void moveCursor(std::string& out, ShownFrame& shown, int row, int column)
     shown.cursorColumn = column;
 }
 
+void setPen(std::string& out, ShownFrame& shown, const Pen& pen)
+{
+    appendPen(out, shown, pen);
+    shown.pen = pen;
+}
+
 void drawCell(std::string& out, ShownFrame& shown, int row, int column, const Cell& cell)
 {
     moveCursor(out, shown, row, column);
-    appendPen(out, shown, penOf(cell));
-    shown.pen = penOf(cell);
+    setPen(out, shown, penFor(shown.pen, cell));
     out += glyph(shown, cell.character);
     shown.cells[indexOf(row, column)] = cell;
     // With autowrap off the cursor stays on column 80, but terminals differ on whether a wrap is
@@ -181,23 +205,113 @@ int blankSpan(const Screen& screen, const ShownFrame& shown, int row, int column
     return span;
 }
 
-// A long span of blanks is erased (ECH, in the current background) rather than written, when that
-// and the move past it take fewer bytes than the blanks. Gives the cells erased, or 0.
+bool isBlankIn(const Cell& cell, std::uint8_t background)
+{
+    const Cell shown = asShown(cell);
+    return shown.character == ' ' && shown.background == background;
+}
+
+bool rowIsBlank(const Screen& screen, int row, int fromColumn, int toColumn, std::uint8_t background)
+{
+    for (int column = fromColumn; column <= toColumn; ++column) {
+        if (!isBlankIn(screen.at(row, column), background)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether any cell from (row, column) to the end of the row does not look as it should yet.
+bool changesFrom(const ShownFrame& shown, const Screen& screen, int row, int column)
+{
+    for (int at = column; at <= screenColumns; ++at) {
+        if (!looksTheSame(asShown(screen.at(row, at)), shown.cells[indexOf(row, at)])) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::size_t moveCost(const ShownFrame& shown, int row, int column)
+{
+    std::string move;
+    ShownFrame probe = shown;
+    moveCursor(move, probe, row, column);
+    return move.size();
+}
+
+// The ways of bringing blanks to the terminal other than writing them, all in the current background.
+enum class Erase { None, Characters, ToRowEnd, ToRowStart, ToScreenEnd };
+
+// A run of blanks that must change is erased rather than written when that takes fewer bytes: ED
+// when the rest of the screen is to be blank, EL to the end or from the start of the row, ECH for
+// a span in between. Gives the cells of the row dealt with from `column` on, or 0: write them.
 int eraseBlanks(std::string& out, ShownFrame& shown, const Screen& screen, int row, int column, const Cell& blank)
 {
-    const int span = blankSpan(screen, shown, row, column, blank.background);
-    const std::string erase = std::string(csi) + std::to_string(span) + "X";
-    if (erase.size() + relativeMove(span, 'C', 'D').size() >= static_cast<std::size_t>(span)) {
+    const std::uint8_t background = blank.background;
+    const int span = blankSpan(screen, shown, row, column, background);
+    int runEnd = column;
+    while (runEnd < screenColumns && isBlankIn(screen.at(row, runEnd + 1), background)) {
+        ++runEnd;
+    }
+    const std::string characters = std::string(csi) + std::to_string(span) + "X";
+    const bool moreInRow = changesFrom(shown, screen, row, column + span);
+
+    const std::size_t here = moveCost(shown, row, column);
+    Erase best = Erase::None;
+    std::size_t bestCost = here + static_cast<std::size_t>(span);  // the blanks written
+    auto consider = [&](Erase erase, std::size_t cost) {
+        if (cost < bestCost) {
+            best = erase;
+            bestCost = cost;
+        }
+    };
+    consider(Erase::Characters, here + characters.size() + (moreInRow ? relativeMove(span, 'C', 'D').size() : 0));
+    if (runEnd == screenColumns) {
+        bool belowChanges = false;
+        bool belowBlank = true;
+        for (int below = row + 1; below <= screenRows && belowBlank; ++below) {
+            belowBlank = rowIsBlank(screen, below, 1, screenColumns, background);
+            belowChanges = belowChanges || changesFrom(shown, screen, below, 1);
+        }
+        consider(belowBlank && belowChanges ? Erase::ToScreenEnd : Erase::ToRowEnd, here + 3);
+    }
+    const int spanEnd = column + span - 1;
+    if (rowIsBlank(screen, row, 1, column - 1, background)) {
+        consider(Erase::ToRowStart, moveCost(shown, row, spanEnd) + 4);  // EL 1 from the end of the span
+    }
+    if (best == Erase::None) {
         return 0;
     }
-    moveCursor(out, shown, row, column);
-    appendPen(out, shown, penOf(blank));
-    shown.pen = penOf(blank);
-    out += erase;
-    for (int erased = 0; erased < span; ++erased) {
-        shown.cells[indexOf(row, column + erased)] = blank;
+    int from = column;
+    int to = spanEnd;
+    moveCursor(out, shown, row, best == Erase::ToRowStart ? spanEnd : column);
+    setPen(out, shown, penFor(shown.pen, blank));
+    switch (best) {
+    case Erase::Characters:
+        out += characters;
+        break;
+    case Erase::ToRowEnd:
+    case Erase::ToScreenEnd:
+        out += csi;
+        out += best == Erase::ToRowEnd ? "K" : "J";
+        to = screenColumns;
+        break;
+    case Erase::ToRowStart:
+        out += csi;
+        out += "1K";
+        from = 1;
+        break;
+    case Erase::None: break;
     }
-    return span;
+    const Cell erased{' ', shown.pen->foreground, background, false};
+    for (int at = from; at <= to; ++at) {
+        shown.cells[indexOf(row, at)] = erased;
+    }
+    if (best == Erase::ToScreenEnd) {
+        std::fill(shown.cells.begin() + static_cast<std::ptrdiff_t>(indexOf(row + 1, 1)), shown.cells.end(), erased);
+    }
+    return to - column + 1;
 }
 
 void clearAll(std::string& out, ShownFrame& shown)
@@ -210,6 +324,104 @@ void clearAll(std::string& out, ShownFrame& shown)
     shown.pen = penOf(blank);
     shown.cells.fill(blank);
     shown.known = true;
+}
+
+// The cells that differ from what the terminal shows, row by row.
+std::string drawCells(ShownFrame& shown, const Screen& screen)
+{
+    std::string out;
+    for (int row = 1; row <= screenRows; ++row) {
+        for (int column = 1; column <= screenColumns; ++column) {
+            const Cell cell = asShown(screen.at(row, column));
+            if (looksTheSame(cell, shown.cells[indexOf(row, column)])) {
+                continue;
+            }
+            if (const int erased = cell.character == ' ' ? eraseBlanks(out, shown, screen, row, column, cell) : 0) {
+                column += erased - 1;
+                continue;
+            }
+            drawCell(out, shown, row, column, cell);
+        }
+    }
+    return out;
+}
+
+bool rowsLookTheSame(const ShownFrame& shown, int shownRow, const Screen& screen, int row)
+{
+    for (int column = 1; column <= screenColumns; ++column) {
+        if (!looksTheSame(asShown(screen.at(row, column)), shown.cells[indexOf(shownRow, column)])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The background that the rows scrolled into the viewport are to have: that of its last row.
+std::uint8_t scrolledInBackground(const Screen& screen) { return screen.at(screen.viewportBottom, 1).background; }
+
+// The lines by which the viewport seems to have scrolled up since the frame shown: the count after
+// which most of its rows look as they should, when that is more than now (a count of the whole
+// viewport blanks it). 0: none.
+int scrolledLines(const ShownFrame& shown, const Screen& screen)
+{
+    const int top = screen.viewportTop;
+    const int bottom = screen.viewportBottom;
+    if (bottom <= top) {
+        return 0;
+    }
+    int rightNow = 0;
+    for (int row = top; row <= bottom; ++row) {
+        rightNow += rowsLookTheSame(shown, row, screen, row) ? 1 : 0;
+    }
+    if (bottom - top + 1 - rightNow < 2) {
+        return 0;  // a row or none to draw: a scroll cannot pay
+    }
+    const std::uint8_t background = scrolledInBackground(screen);
+    int best = 0;
+    int bestRight = rightNow;
+    for (int lines = 1; lines <= bottom - top + 1; ++lines) {
+        int right = 0;
+        for (int row = top; row <= bottom; ++row) {
+            const bool moved = row + lines <= bottom;
+            right += (moved ? rowsLookTheSame(shown, row + lines, screen, row)
+                            : rowIsBlank(screen, row, 1, screenColumns, background))
+                         ? 1
+                         : 0;
+        }
+        if (right > bestRight) {
+            best = lines;
+            bestRight = right;
+        }
+    }
+    return best;
+}
+
+// Scrolls the viewport up by `lines` on the terminal: LF at the bottom of a scroll region set around
+// it, the rows coming in blank in the current background. The region is always given in full and
+// then reset, so that a terminal larger than the screen scrolls only the viewport.
+std::string scrollViewport(ShownFrame& shown, const Screen& screen, int lines)
+{
+    const int top = screen.viewportTop;
+    const int bottom = screen.viewportBottom;
+    std::string out = std::string(csi) + std::to_string(top) + ";" + std::to_string(bottom) + "r";
+    shown.cursorRow = 0;  // not every terminal homes the cursor on DECSTBM
+    shown.cursorColumn = 0;
+    const std::uint8_t background = scrolledInBackground(screen);
+    setPen(out, shown, penFor(shown.pen, Cell{' ', 7, background, false}));
+    moveCursor(out, shown, bottom, 1);
+    out.append(static_cast<std::size_t>(lines), '\n');
+    out += csi;
+    out += "r";
+    shown.cursorRow = 0;
+    shown.cursorColumn = 0;
+    const Cell blank{' ', shown.pen->foreground, background, false};
+    for (int row = top; row <= bottom; ++row) {
+        for (int column = 1; column <= screenColumns; ++column) {
+            shown.cells[indexOf(row, column)] =
+                row + lines <= bottom ? shown.cells[indexOf(row + lines, column)] : blank;
+        }
+    }
+    return out;
 }
 
 void placeCursor(std::string& out, ShownFrame& shown, const Screen& screen)
@@ -259,23 +471,26 @@ std::string encodeFrame(ShownFrame& shown, const Screen& screen)
     if (!shown.known) {
         clearAll(out, shown);
     }
-    for (int row = 1; row <= screenRows; ++row) {
-        for (int column = 1; column <= screenColumns; ++column) {
-            const Cell cell = asShown(screen.at(row, column));
-            if (looksTheSame(cell, shown.cells[indexOf(row, column)])) {
-                continue;
-            }
-            if (const int erased = cell.character == ' ' ? eraseBlanks(out, shown, screen, row, column, cell) : 0) {
-                column += erased - 1;
-                continue;
-            }
-            drawCell(out, shown, row, column, cell);
+    auto drawAll = [&screen](ShownFrame& frame) {
+        std::string bytes = drawCells(frame, screen);
+        if (screen.cursorVisible) {
+            placeCursor(bytes, frame, screen);
         }
+        return bytes;
+    };
+    if (const int lines = scrolledLines(shown, screen)) {
+        // Scrolling is chosen when it and what is left to draw take fewer bytes than drawing alone.
+        ShownFrame scrolled = shown;
+        std::string viaScroll = scrollViewport(scrolled, screen, lines);
+        viaScroll += drawAll(scrolled);
+        std::string direct = drawAll(shown);
+        if (viaScroll.size() < direct.size()) {
+            shown = scrolled;
+            return out + viaScroll;
+        }
+        return out + direct;
     }
-    if (screen.cursorVisible) {
-        placeCursor(out, shown, screen);
-    }
-    return out;
+    return out + drawAll(shown);
 }
 
 std::string encodeEnlargeRequest(ShownFrame& shown, int rows, int columns)

@@ -98,7 +98,52 @@ TEST(FrameEncoder, AShortGapInTheSameColoursIsWrittenAgainRatherThanSkipped)
     put(screen, 2, 1, 'c');
     put(screen, 2, 6, 'd');
     // Two blanks cost less than a move; the double lines in row 2 cost more than a move.
-    EXPECT_EQ(terminal.frame(screen), "\x1b[Ha  b\x1b[2Hc\x1b[4Cd");
+    EXPECT_EQ(terminal.frame(screen), "\x1b[Ha  b\r\nc\x1b[4Cd");
+}
+
+TEST(FrameEncoder, BlanksToTheEndOfARowOrOfTheScreenAreOneErase)
+{
+    struct Case {
+        std::string_view what;
+        int lastRow;  // the cells from column `fromColumn` of row 3 to column `toColumn` of this row become blanks
+        int fromColumn;
+        int toColumn;
+        std::string_view sent;
+    };
+    // Rows 3 and 4 hold "Belmont Park 12345678"; the cursor is left after row 4.
+    for (const Case& erase : {Case{"the end of a row", 3, 14, 21, "\x1b[3;14H\x1b[K"},
+                              Case{"a span inside a row", 3, 2, 12, "\x1b[3;2H\x1b[11X"},
+                              Case{"three blanks", 3, 19, 21, "\x1b[A\b\b\b   "},
+                              Case{"the end of the screen", 4, 1, 21, "\x1b[3H\x1b[J"}}) {
+        Terminal terminal;
+        Screen screen;
+        for (int row : {3, 4}) {
+            locate(screen, row, 1);
+            for (char character : std::string_view("Belmont Park 12345678")) writeCharacter(screen, character);
+        }
+        terminal.frame(screen);
+        for (int row = 3; row <= erase.lastRow; ++row) {
+            for (int column = row == 3 ? erase.fromColumn : 1; column <= erase.toColumn; ++column) put(screen, row, column, ' ');
+        }
+        EXPECT_EQ(terminal.frame(screen), erase.sent) << erase.what;
+    }
+}
+
+TEST(FrameEncoder, AViewportScrolledUpIsScrolledInARegionThatIsResetAfterwards)
+{
+    Terminal terminal;
+    Screen screen;
+    setViewport(screen, 5, 20);
+    for (int row = 5; row <= 20; ++row) {
+        locate(screen, row, 1);
+        for (char character : "Race " + std::to_string(row) + " Belmont Park") writeCharacter(screen, character);
+    }
+    terminal.frame(screen);
+    locate(screen, 20, 1);
+    lineEnd(screen);
+    lineEnd(screen);
+    writeCharacter(screen, 'N');
+    EXPECT_EQ(terminal.frame(screen), "\x1b[5;20r\x1b[20H\n\n\x1b[r\x1b[20HN");
 }
 
 struct ColourCase {
