@@ -44,6 +44,9 @@ Terminal::Terminal(int inputFd, int outputFd, const Charset& charset, bool colou
     : inputFd_(inputFd), outputFd_(outputFd), inputIsTerminal_(::isatty(inputFd) == 1),
       drawing_(::isatty(outputFd) == 1), abilities_{terminalGlyphs(charset), colour}
 {
+    if (drawing_) {
+        ownWriter_ = openOwnWriter(outputFd_);
+    }
     decoder_.crLfIsOneEnter = !inputIsTerminal_;
     if (!charset.utf8) {
         decoder_.upperBytes = charset.upperBytes;
@@ -52,7 +55,15 @@ Terminal::Terminal(int inputFd, int outputFd, const Charset& charset, bool colou
     enterModes();
 }
 
-Terminal::~Terminal() { restore(); }
+Terminal::~Terminal()
+{
+    restore();
+    if (ownWriter_ >= 0) {
+        ::close(ownWriter_);
+    }
+}
+
+int Terminal::screenWriter() const { return ownWriter_ >= 0 ? ownWriter_ : outputFd_; }
 
 void Terminal::restore()
 {
@@ -66,7 +77,7 @@ void Terminal::enterModes()
         enterRawMode(inputFd_, takeInterruptsFrom(inputFd_));
     }
     if (drawing_) {
-        enterScreenModes(outputFd_);
+        enterScreenModes(screenWriter());
     }
     shown_ = ShownFrame{};
     shown_.abilities = &abilities_;
@@ -129,7 +140,10 @@ void Terminal::draw()
         bytes += encodeFrame(shown_, *lastScreen_);
     }
     if (!bytes.empty()) {
-        writeAll(outputFd_, bytes);  // one write per frame
+        // One write per frame. Cut short, it leaves the terminal's screen unknown: drawn anew.
+        if (!writeFrame(screenWriter(), bytes)) {
+            shown_.known = false;
+        }
     }
 }
 

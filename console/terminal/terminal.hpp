@@ -33,6 +33,9 @@ private:
     using Clock = std::chrono::steady_clock;
 
     void enterModes();
+    // Where frames and modes are written: a descriptor of qzm's own on the output terminal, which
+    // never blocks (a terminal that does not read must not keep signals from being handled).
+    int screenWriter() const;
     void afterSignals();
     // A break typed at the keyboard replaces the keys in `queue`; true when one came.
     bool takeBreak(std::deque<Key>& queue);
@@ -45,6 +48,7 @@ private:
 
     int inputFd_;
     int outputFd_;
+    int ownWriter_ = -1;
     bool inputIsTerminal_;
     bool drawing_;
     bool inputEnded_ = false;

@@ -7,7 +7,9 @@
 #include <csignal>
 #include <cstring>
 
+#include <fcntl.h>
 #include <poll.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace qzm {
@@ -26,7 +28,46 @@ struct Undo {
 std::array<Undo, 16> undos;
 std::atomic<int> undoCount{0};
 std::atomic<bool> restoring{false};
+std::atomic<int> restores{0};           // how many restores have run: a frame cut by one is dropped
+std::atomic<bool> frameUnderway{false};  // a frame is being written: it may stop inside a sequence
 static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free);
+
+// How long a restore waits, all told, for a terminal that does not take its bytes: an ending signal
+// must end qzm promptly however the terminal is.
+constexpr int restoreWaitMilliseconds = 500;
+
+// CAN: whatever sequence a cut frame left unfinished is cancelled, and the reset strings are read
+// as sequences of their own.
+constexpr char cancelSequence = '\x18';
+
+long millisecondsNow() noexcept
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1000L + now.tv_nsec / 1'000'000L;
+}
+
+// Writes what the terminal takes until `deadline` (in millisecondsNow()); false if it did not take
+// all. Async-signal-safe.
+bool writeUntil(int fd, std::string_view bytes, long deadline) noexcept
+{
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written >= 0) {
+            bytes.remove_prefix(static_cast<std::size_t>(written));
+        } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            const long left = deadline - millisecondsNow();
+            if (left <= 0) {
+                return false;
+            }
+            pollfd writable{fd, POLLOUT, 0};
+            ::poll(&writable, 1, static_cast<int>(left));
+        } else if (errno != EINTR) {
+            return false;
+        }
+    }
+    return true;
+}
 
 void remember(const Undo& undo)
 {
@@ -54,6 +95,43 @@ bool writeAll(int fd, std::string_view bytes) noexcept
         }
     }
     return true;
+}
+
+int openOwnWriter(int terminalFd)
+{
+    std::array<char, 64> path{};
+    if (::ttyname_r(terminalFd, path.data(), path.size()) == 0) {
+        const int own = ::open(path.data(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        if (own >= 0) {
+            return own;
+        }
+    }
+    return -1;
+}
+
+bool writeFrame(int fd, std::string_view bytes) noexcept
+{
+    const int restoresBefore = restores.load();
+    frameUnderway.store(true);
+    bool whole = true;
+    while (!bytes.empty()) {
+        if (restores.load() != restoresBefore) {
+            whole = false;  // the terminal was given back (a stop): the rest would land on the user's screen
+            break;
+        }
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written >= 0) {
+            bytes.remove_prefix(static_cast<std::size_t>(written));
+        } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            pollfd writable{fd, POLLOUT, 0};
+            ::poll(&writable, 1, -1);  // a signal cuts it short
+        } else if (errno != EINTR) {
+            whole = false;
+            break;
+        }
+    }
+    frameUnderway.store(false);
+    return whole;
 }
 
 void rememberUndo(int fd, std::string_view undo)
@@ -89,23 +167,30 @@ void restoreTerminal() noexcept
     sigprocmask(SIG_BLOCK, &all, &before);
     if (!restoring.exchange(true)) {
         // The reset strings of one terminal go out in one write, before its termios settings.
+        const long deadline = millisecondsNow() + restoreWaitMilliseconds;
         std::array<char, 256> reset{};
         std::size_t resetLength = 0;
         int resetFd = -1;
         auto sendReset = [&] {
             if (resetLength > 0) {
-                writeAll(resetFd, std::string_view(reset.data(), resetLength));
+                writeUntil(resetFd, std::string_view(reset.data(), resetLength), deadline);
             }
             resetLength = 0;
         };
+        if (frameUnderway.load()) {
+            reset[resetLength++] = cancelSequence;
+        }
         for (int index = undoCount.load() - 1; index >= 0; --index) {
             const Undo& undo = undos[static_cast<std::size_t>(index)];
             if (undo.isTermios || undo.fd != resetFd || resetLength + undo.length > reset.size()) {
                 sendReset();
             }
             if (undo.isTermios) {
-                while (::tcsetattr(undo.fd, TCSAFLUSH, &undo.saved) != 0 && errno == EINTR) {
+                // TCSANOW and then a flush of the input: TCSAFLUSH would wait until the terminal has
+                // read all output, for ever if it does not read.
+                while (::tcsetattr(undo.fd, TCSANOW, &undo.saved) != 0 && errno == EINTR) {
                 }
+                ::tcflush(undo.fd, TCIFLUSH);
             } else {
                 resetFd = undo.fd;
                 std::memcpy(reset.data() + resetLength, undo.bytes.data(), undo.length);
@@ -114,6 +199,7 @@ void restoreTerminal() noexcept
         }
         sendReset();
         undoCount.store(0);
+        restores.fetch_add(1);
         restoring.store(false);
     }
     sigprocmask(SIG_SETMASK, &before, nullptr);

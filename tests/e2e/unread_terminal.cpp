@@ -1,0 +1,179 @@
+// qzm on a pseudo-terminal whose other side stops reading (a stuck SSH channel, a stopped terminal):
+// resizes make qzm draw until the terminal takes no more. SIGTERM must still end qzm, and SIGTSTP
+// stop it, with the terminal settings given back; the time each took is printed.
+//   qzm_unread_terminal QZM
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto deadline = std::chrono::seconds(10);  // a hang, not a measure
+
+[[noreturn]] void fail(const std::string& why)
+{
+    std::printf("FAIL: %s\n", why.c_str());
+    std::exit(1);
+}
+
+bool sameSettings(const termios& a, const termios& b)
+{
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag && a.c_lflag == b.c_lflag &&
+           std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
+
+class UnreadTerminal {
+public:
+    explicit UnreadTerminal(const char* qzm)
+    {
+        master_ = posix_openpt(O_RDWR | O_NOCTTY);
+        if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) {
+            fail("no pseudo-terminal");
+        }
+        const std::string slaveName = ptsname(master_);
+        slave_ = open(slaveName.c_str(), O_RDWR | O_NOCTTY);
+        resize(80, 25);
+        tcgetattr(slave_, &before_);
+        child_ = fork();
+        if (child_ == 0) {
+            setsid();
+            const int terminal = open(slaveName.c_str(), O_RDWR);  // the controlling terminal
+            dup2(terminal, STDIN_FILENO);
+            dup2(terminal, STDOUT_FILENO);
+            const int null = open("/dev/null", O_WRONLY);
+            dup2(null, STDERR_FILENO);
+            setenv("TERM", "xterm-256color", 1);
+            execl(qzm, qzm, static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        awaitTitle();
+    }
+    ~UnreadTerminal()
+    {
+        if (child_ > 0) {
+            kill(child_, SIGKILL);
+            waitpid(child_, nullptr, 0);
+        }
+    }
+
+    // Resizes until qzm must have filled what the terminal holds, many times over.
+    void fillWithoutReading()
+    {
+        for (int i = 0; i < 400; ++i) {
+            resize(i % 2 == 0 ? 100 : 80, i % 2 == 0 ? 30 : 25);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+
+    // Sends `signal` and waits until qzm has ended or stopped (`stopped`); the milliseconds it took.
+    double signalAndAwait(int signal, bool stopped, int& status)
+    {
+        const Clock::time_point sent = Clock::now();
+        kill(child_, signal);
+        while (Clock::now() - sent < deadline) {
+            const pid_t changed = waitpid(child_, &status, WNOHANG | (stopped ? WUNTRACED : 0));
+            if (changed == child_) {
+                if (!stopped) {
+                    child_ = -1;
+                }
+                return std::chrono::duration<double, std::milli>(Clock::now() - sent).count();
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        fail(std::string("qzm did not ") + (stopped ? "stop" : "end") + " within 10 s of " + strsignal(signal));
+    }
+
+    void expectSettingsGivenBack(const char* when) const
+    {
+        termios now{};
+        tcgetattr(slave_, &now);
+        if (!sameSettings(now, before_)) {
+            fail(std::string("the terminal settings are not given back ") + when);
+        }
+    }
+
+    pid_t pid() const { return child_; }
+
+private:
+    void resize(int columns, int rows)
+    {
+        winsize size{};
+        size.ws_col = static_cast<unsigned short>(columns);
+        size.ws_row = static_cast<unsigned short>(rows);
+        ioctl(master_, TIOCSWINSZ, &size);
+    }
+
+    void awaitTitle()
+    {
+        std::string shown;
+        const Clock::time_point start = Clock::now();
+        while (shown.find("Press any key") == std::string::npos) {
+            if (Clock::now() - start > deadline) {
+                fail("the title screen did not show");
+            }
+            pollfd readable{master_, POLLIN, 0};
+            if (poll(&readable, 1, 100) > 0) {
+                char bytes[4096];
+                const ssize_t got = read(master_, bytes, sizeof bytes);
+                if (got <= 0) {
+                    fail("qzm ended before its title screen");
+                }
+                shown.append(bytes, static_cast<std::size_t>(got));
+            }
+        }
+    }
+
+    int master_ = -1;
+    int slave_ = -1;
+    termios before_{};
+    pid_t child_ = -1;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: qzm_unread_terminal QZM\n");
+        return 2;
+    }
+    int status = 0;
+    {
+        UnreadTerminal terminal(argv[1]);
+        terminal.fillWithoutReading();
+        const double took = terminal.signalAndAwait(SIGTERM, false, status);
+        if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGTERM) {
+            fail("qzm did not end by SIGTERM");
+        }
+        terminal.expectSettingsGivenBack("after SIGTERM");
+        std::printf("SIGTERM ended qzm in %.1f ms\n", took);
+    }
+    {
+        UnreadTerminal terminal(argv[1]);
+        terminal.fillWithoutReading();
+        const double took = terminal.signalAndAwait(SIGTSTP, true, status);
+        if (!WIFSTOPPED(status)) {
+            fail("qzm did not stop on SIGTSTP");
+        }
+        terminal.expectSettingsGivenBack("while stopped");
+        std::printf("SIGTSTP stopped qzm in %.1f ms\n", took);
+        kill(terminal.pid(), SIGCONT);
+        terminal.signalAndAwait(SIGTERM, false, status);
+        if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGTERM) {
+            fail("qzm did not end by SIGTERM after it was continued");
+        }
+    }
+    return 0;
+}
