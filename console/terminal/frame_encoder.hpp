@@ -44,8 +44,9 @@ struct ShownFrame {
 // The bytes that show `screen`, and `shown` updated to match.
 std::string encodeFrame(ShownFrame& shown, const Screen& screen);
 
-// The request shown instead of the screen while the terminal is smaller than 80x25, cut to its width.
-inline constexpr std::string_view enlargeRequest = "Please enlarge the terminal to 80 columns and 25 rows";
+// The request shown instead of the screen while the terminal is smaller than 80x25, cut to its width:
+// short, so that a narrow window shows it whole.
+inline constexpr std::string_view enlargeRequest = "Enlarge to 80x25; keys are ignored";
 
 // The bytes that show the request on a terminal of `rows` by `columns`. `shown` becomes not known
 // (its abilities stay),

@@ -113,7 +113,7 @@ bool Terminal::takeBreak(std::deque<Key>& queue)
 
 void Terminal::draw()
 {
-    if (!drawing_ || !lastScreen_) {
+    if (!drawing_) {
         return;
     }
     std::string bytes;
@@ -136,7 +136,7 @@ void Terminal::draw()
             shown_.known = false;  // after a resize the terminal may have moved or wrapped anything
         }
     }
-    if (rows_ >= screenRows && columns_ >= screenColumns) {
+    if (!tooSmall() && lastScreen_) {
         bytes += encodeFrame(shown_, *lastScreen_);
     }
     if (!bytes.empty()) {
@@ -145,6 +145,42 @@ void Terminal::draw()
             shown_.known = false;
         }
     }
+}
+
+bool Terminal::tooSmall() const
+{
+    return drawing_ && sizeKnown_ && (rows_ < screenRows || columns_ < screenColumns);
+}
+
+Terminal::Clock::duration Terminal::standStillWhileTooSmall()
+{
+    const Clock::time_point start = Clock::now();
+    bool stood = false;
+    for (;;) {
+        afterSignals();
+        draw();
+        if (!tooSmall() || inputEnded_) {
+            break;
+        }
+        stood = true;
+        // Until a signal such as a resize. A key typed at the hidden screen is read and dropped;
+        // prepared answers are no such keys, and wait in their file. A break waits for the screen.
+        std::array<pollfd, 2> watched{{{wakeUpDescriptor(), POLLIN, 0}, {inputFd_, POLLIN, 0}}};
+        if (::poll(watched.data(), inputIsTerminal_ ? 2 : 1, -1) <= 0) {
+            continue;
+        }
+        if (watched[0].revents != 0) {
+            drainWakeUps();
+        }
+        if (inputIsTerminal_ && watched[1].revents != 0) {
+            std::deque<Key> ignored;
+            readArrived(ignored);
+        }
+    }
+    if (stood) {
+        decoder_.pending.clear();  // the start of a key typed while the screen could not be seen
+    }
+    return Clock::now() - start;
 }
 
 void Terminal::present(const Screen& screen)
@@ -205,6 +241,7 @@ bool Terminal::readArrived(std::deque<Key>& queue)
 
 void Terminal::collectArrivedKeys(std::deque<Key>& queue)
 {
+    standStillWhileTooSmall();
     takeBreak(queue);
     // Only below half the limit: reads of a few bytes each, one per key taken, would be waste.
     if (queue.size() < typeAheadLimit / 2) {
@@ -228,10 +265,10 @@ void Terminal::discardTypedAhead(std::deque<Key>& queue)
 
 WaitOutcome Terminal::waitForKeys(std::deque<Key>& queue, std::optional<Milliseconds> timeout)
 {
-    const Clock::time_point start = Clock::now();
+    Clock::time_point start = Clock::now();
     for (;;) {
-        afterSignals();
-        draw();  // a resize while waiting shows at once
+        // A resize while waiting shows at once; the time the screen could not be seen is not waited.
+        start += standStillWhileTooSmall();
         if (takeBreak(queue) || decide(queue)) {
             return WaitOutcome::KeysArrived;
         }

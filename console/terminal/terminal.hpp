@@ -1,7 +1,9 @@
 #pragma once
 // The real backend: the screen mirrored to the user's terminal, and the bytes typed turned into keys.
 // Standard input may also be a pipe of prepared answers: its bytes are read as typed keys and no
-// terminal mode is touched on it; the screen is drawn only when the output is a terminal.
+// terminal mode is touched on it; the screen is drawn only when the output is a terminal. While that
+// terminal is smaller than the screen, a request to enlarge it is shown instead, and the dialogue
+// stands still.
 #include <chrono>
 #include <optional>
 
@@ -40,6 +42,10 @@ private:
     // A break typed at the keyboard replaces the keys in `queue`; true when one came.
     bool takeBreak(std::deque<Key>& queue);
     void draw();
+    bool tooSmall() const;
+    // While the terminal is too small to show the screen, the dialogue stands still: the keys typed
+    // then are dropped, and the time does not count for a pause. Gives the time stood still.
+    Clock::duration standStillWhileTooSmall();
     // Reads as many bytes as `queue` has room for, without waiting, and decodes them; false when
     // no key came of them.
     bool readArrived(std::deque<Key>& queue);

@@ -6,7 +6,7 @@ start_qzm
 expect_screen "$here/screens/title.screen"
 
 resize() { tmux_ resize-window -t "$pane" -x "$1" -y "$2"; }
-request="Please enlarge the terminal to 80 columns and 25 rows"
+request="Enlarge to 80x25; keys are ignored"
 for size in 79x25 80x24 40x10 6x1 1x1; do
     columns=${size%x*} rows=${size#*x}
     resize "$columns" "$rows"

@@ -303,11 +303,11 @@ TEST_P(EnlargeRequest, IsCutToTheWidthAndTheScreenIsDrawnWholeAfterIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameEncoder, EnlargeRequest, ::testing::Values(
-    SmallTerminal{24, 80, "Please enlarge the terminal to 80 columns and 25 rows"},
-    SmallTerminal{25, 79, "Please enlarge the terminal to 80 columns and 25 rows"},
-    SmallTerminal{10, 40, "Please enlarge the terminal to 80 column"},
-    SmallTerminal{1, 6, "Please"},
-    SmallTerminal{1, 1, "P"}));
+    SmallTerminal{24, 80, "Enlarge to 80x25; keys are ignored"},
+    SmallTerminal{25, 79, "Enlarge to 80x25; keys are ignored"},
+    SmallTerminal{10, 34, "Enlarge to 80x25; keys are ignored"},
+    SmallTerminal{10, 20, "Enlarge to 80x25; ke"},
+    SmallTerminal{1, 1, "E"}));
 
 TEST(FrameEncoder, ATerminalShowsEveryScreenOfARandomSequenceExactly)
 {
