@@ -151,7 +151,7 @@ void printUsing(OutputChannel& channel, std::string_view format, std::int16_t va
     const Field field = findField(format);
     std::string digits = std::to_string(value);
     if (digits.size() > field.width) {
-        digits.insert(0, "%");  // the value in full, marked as too wide for its field
+        digits = "%" + digits;  // the value in full, marked as too wide for its field
     } else {
         digits.insert(0, field.width - digits.size(), ' ');
     }
