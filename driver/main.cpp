@@ -1,10 +1,13 @@
 // qzm: the handicapping dialogue on the user's terminal.
 #include <array>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -15,26 +18,21 @@
 #include "console/terminal/standard_descriptors.hpp"
 #include "console/terminal/terminal.hpp"
 #include "console/terminal/terminal_restore.hpp"
+#include "driver/arguments.hpp"
 #include "driver/dialogue_driver.hpp"
 #include "report/lp_printer.hpp"
 
 namespace {
 
-// Answers --help and --version; any other argument is refused (exit status 2).
-int answerArguments(std::string_view argument)
+// The answer to --help or --version. A write that fails (standard output closed, a full disk) is an
+// error, told on standard error where that is open.
+int answer(std::string_view text)
 {
-    if (argument == "--help") {
-        std::puts("Usage: qzm\n"
-                  "Handicaps the horses of a race from their past performances: answer the questions\n"
-                  "on the screen. qzm takes no arguments; see qzm(1).");
+    if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0) {
         return 0;
     }
-    if (argument == "--version") {
-        std::puts("qzm 2.0");
-        return 0;
-    }
-    std::fprintf(stderr, "qzm: no arguments are taken (see qzm --help)\n");
-    return 2;
+    std::fprintf(stderr, "qzm: write error: %s\n", std::strerror(errno));
+    return 1;
 }
 
 // The alternate screen goes with the terminal's modes, and the closing line with it: it is written
@@ -83,8 +81,18 @@ std::optional<int> screenDescriptor()
 
 int main(int argc, char** argv)
 {
-    if (argc > 1) {
-        return answerArguments(argv[1]);
+    // The arguments are answered before anything else is set up.
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    const qzm::ParsedCommandLine parsed = qzm::parseCommandLine(arguments);
+    if (!parsed.misuse.empty()) {
+        std::fprintf(stderr, "qzm: %s (see qzm --help)\n", parsed.misuse.c_str());
+        return 2;
+    }
+    if (parsed.commandLine.help) {
+        return answer(qzm::helpText());
+    }
+    if (parsed.commandLine.version) {
+        return answer("qzm " QZM_VERSION "\n");
     }
     qzm::openClosedStandardDescriptors();
     // A results file beyond the file size limit fails as "Disk full" instead of ending qzm.

@@ -1,0 +1,173 @@
+#include "driver/arguments.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+
+namespace qzm {
+namespace {
+
+constexpr std::array optionSpecs{
+    OptionSpec{Option::Help, "help", 'h', "", true, "show this help and exit"},
+    OptionSpec{Option::Version, "version", '\0', "", true, "show the version and exit"},
+};
+
+void take(CommandLine& commandLine, Option option, std::string_view /*value*/)
+{
+    switch (option) {
+    case Option::Help: commandLine.help = true; break;
+    case Option::Version: commandLine.version = true; break;
+    }
+}
+
+std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+// The option named in full, else the only one whose name starts with the given text.
+struct LongMatch {
+    const OptionSpec* spec = nullptr;
+    bool ambiguous = false;
+};
+
+LongMatch findLong(std::string_view name)
+{
+    LongMatch match;
+    for (const OptionSpec& spec : optionSpecs) {
+        if (spec.longName == name) {
+            return {&spec, false};
+        }
+        if (spec.longName.starts_with(name)) {
+            match.ambiguous = match.spec != nullptr;
+            match.spec = &spec;
+        }
+    }
+    return match.ambiguous ? LongMatch{nullptr, true} : match;
+}
+
+const OptionSpec* findShort(char name)
+{
+    for (const OptionSpec& spec : optionSpecs) {
+        if (spec.shortName != '\0' && spec.shortName == name) {
+            return &spec;
+        }
+    }
+    return nullptr;
+}
+
+// Reads the arguments one by one; the first misuse ends the reading, as getopt does.
+class Reader {
+public:
+    explicit Reader(std::span<const std::string_view> arguments) : arguments_(arguments) {}
+
+    ParsedCommandLine read()
+    {
+        bool operandsOnly = false;
+        for (next_ = 0; next_ < arguments_.size() && result_.misuse.empty();) {
+            const std::string_view argument = arguments_[next_++];
+            if (operandsOnly || argument == "-" || !argument.starts_with('-')) {
+                result_.misuse = "extra operand " + quoted(argument);
+            } else if (argument == "--") {
+                operandsOnly = true;
+            } else if (argument.starts_with("--")) {
+                readLong(argument);
+            } else {
+                readShorts(argument);
+            }
+        }
+        if (result_.misuse.empty() && alone_ != nullptr && (arguments_.size() > 1 || optionsFound_ > 1)) {
+            result_.misuse = "option '--" + std::string(alone_->longName) + "' is taken alone";
+        }
+        return result_;
+    }
+
+private:
+    void readLong(std::string_view argument)
+    {
+        const std::size_t equals = argument.find('=');
+        const std::string_view name = argument.substr(2, equals == std::string_view::npos ? equals : equals - 2);
+        const LongMatch match = findLong(name);
+        if (match.spec == nullptr) {
+            result_.misuse = (match.ambiguous ? "option " + quoted(argument) + " is ambiguous"
+                                              : "unrecognized option " + quoted(argument));
+            return;
+        }
+        const std::string fullName = "--" + std::string(match.spec->longName);
+        if (match.spec->valueName.empty()) {
+            if (equals != std::string_view::npos) {
+                result_.misuse = "option " + quoted(fullName) + " doesn't allow an argument";
+                return;
+            }
+            found(*match.spec, "");
+        } else if (equals != std::string_view::npos) {
+            found(*match.spec, argument.substr(equals + 1));
+        } else if (next_ < arguments_.size()) {
+            found(*match.spec, arguments_[next_++]);
+        } else {
+            result_.misuse = "option " + quoted(fullName) + " requires an argument";
+        }
+    }
+
+    void readShorts(std::string_view argument)
+    {
+        for (std::size_t i = 1; i < argument.size(); ++i) {
+            const OptionSpec* spec = findShort(argument[i]);
+            if (spec == nullptr) {
+                result_.misuse = "invalid option -- " + quoted(argument.substr(i, 1));
+                return;
+            }
+            if (spec->valueName.empty()) {
+                found(*spec, "");
+            } else if (i + 1 < argument.size()) {  // "-fFILE"
+                found(*spec, argument.substr(i + 1));
+                return;
+            } else if (next_ < arguments_.size()) {
+                found(*spec, arguments_[next_++]);
+                return;
+            } else {
+                result_.misuse = "option requires an argument -- " + quoted(argument.substr(i, 1));
+                return;
+            }
+        }
+    }
+
+    void found(const OptionSpec& spec, std::string_view value)
+    {
+        ++optionsFound_;
+        if (spec.alone && alone_ == nullptr) {
+            alone_ = &spec;
+        }
+        take(result_.commandLine, spec.option, value);
+    }
+
+    std::span<const std::string_view> arguments_;
+    std::size_t next_ = 0;
+    int optionsFound_ = 0;
+    const OptionSpec* alone_ = nullptr;
+    ParsedCommandLine result_;
+};
+
+}  // namespace
+
+ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments)
+{
+    return Reader(arguments).read();
+}
+
+std::string helpText()
+{
+    std::string text = "Usage: qzm [OPTION]...\n"
+                       "Handicaps the horses of a race from their past performances: answer the questions\n"
+                       "on the screen. See qzm(1).\n"
+                       "\n";
+    for (const OptionSpec& spec : optionSpecs) {
+        std::string names = spec.shortName != '\0' ? std::string{'-', spec.shortName} + ", " : "    ";
+        names += "--" + std::string(spec.longName);
+        if (!spec.valueName.empty()) {
+            names += "=" + std::string(spec.valueName);
+        }
+        names.resize(std::max<std::size_t>(names.size() + 2, 24), ' ');
+        text += "  " + names + std::string(spec.help) + "\n";
+    }
+    return text;
+}
+
+}  // namespace qzm

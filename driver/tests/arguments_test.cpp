@@ -1,0 +1,69 @@
+#include "driver/arguments.hpp"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace qzm {
+namespace {
+
+struct Case {
+    std::vector<std::string_view> arguments;
+    bool help;
+    bool version;
+    std::string misuse;
+};
+
+TEST(CommandLine, TakesHelpAndVersionAloneAndRefusesAnythingElseWithOneReason)
+{
+    const std::vector<Case> cases{
+        {{}, false, false, ""},
+        {{"--help"}, true, false, ""},
+        {{"-h"}, true, false, ""},
+        {{"--he"}, true, false, ""},  // a long option by an unambiguous start
+        {{"--version"}, false, true, ""},
+        {{"--v"}, false, true, ""},
+        {{"--version", "--bogus"}, false, true, "unrecognized option '--bogus'"},
+        {{"--bogus", "--version"}, false, false, "unrecognized option '--bogus'"},
+        {{"--version", "--help"}, true, true, "option '--version' is taken alone"},
+        {{"--help", "--help"}, true, false, "option '--help' is taken alone"},
+        {{"-hh"}, true, false, "option '--help' is taken alone"},
+        {{"--help", "--"}, true, false, "option '--help' is taken alone"},
+        {{"--help=yes"}, false, false, "option '--help' doesn't allow an argument"},
+        {{"--help", "race"}, true, false, "extra operand 'race'"},
+        {{"race"}, false, false, "extra operand 'race'"},
+        {{"-"}, false, false, "extra operand '-'"},
+        {{"--", "--help"}, false, false, "extra operand '--help'"},
+        {{"--"}, false, false, ""},
+        {{"-x"}, false, false, "invalid option -- 'x'"},
+        {{"-hx"}, true, false, "invalid option -- 'x'"},
+        {{"--helpme"}, false, false, "unrecognized option '--helpme'"},
+        {{"---help"}, false, false, "unrecognized option '---help'"},
+    };
+    for (const Case& c : cases) {
+        const ParsedCommandLine parsed = parseCommandLine(c.arguments);
+        std::string line;
+        for (std::string_view argument : c.arguments) line += " " + std::string(argument);
+        EXPECT_EQ(parsed.misuse, c.misuse) << "qzm" << line;
+        if (c.misuse.empty()) {
+            EXPECT_EQ(parsed.commandLine.help, c.help) << "qzm" << line;
+            EXPECT_EQ(parsed.commandLine.version, c.version) << "qzm" << line;
+        }
+    }
+}
+
+TEST(CommandLine, HelpListsEveryOptionUnderTheUsageLine)
+{
+    EXPECT_EQ(helpText(),
+              "Usage: qzm [OPTION]...\n"
+              "Handicaps the horses of a race from their past performances: answer the questions\n"
+              "on the screen. See qzm(1).\n"
+              "\n"
+              "  -h, --help              show this help and exit\n"
+              "      --version           show the version and exit\n");
+}
+
+}  // namespace
+}  // namespace qzm
