@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "ability/ability_points.hpp"
 #include "ability/tests/hardware_extended.hpp"
 #include "ability/tests/practical_operands.hpp"
+#include "bench/figure.hpp"
 
 namespace {
 
@@ -161,10 +163,14 @@ int main(int argc, char** argv)
     const long long inputs = typedPace.inputs + typedLoss.inputs + typed.inputs + edges.inputs + random.inputs;
     const long long differences =
         typedPace.differences + typedLoss.differences + typed.differences + edges.differences + random.differences;
-    std::printf("%lld inputs in all, %s\n", inputs,
-                QZM_HARDWARE_EXTENDED ? (differences == 0 ? "every one equal to the hardware's extended type"
-                                                          : "SOME DIFFER from the hardware's extended type")
-                                      : "no hardware extended type here to compare with");
+    if (QZM_HARDWARE_EXTENDED) {
+        qzm::bench::printFigure("results equal to the hardware's extended type",
+                                std::to_string(inputs - differences) + " of " + std::to_string(inputs),
+                                "every one", differences == 0);
+    } else {
+        qzm::bench::printFigure("results equal to the hardware's extended type", std::to_string(inputs) + " inputs",
+                                "every one (no hardware extended type here)", std::nullopt);
+    }
     std::printf("digest of every result: %016llx\n",
                 static_cast<unsigned long long>(typedPace.digest ^ (typedLoss.digest * 3) ^ (typed.digest * 5) ^
                                                 (edges.digest * 7) ^ (random.digest * 11)));

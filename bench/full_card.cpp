@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "bench/figure.hpp"
 #include "console/keys.hpp"
 #include "console/testing/headless.hpp"
 #include "console/testing/session.hpp"
@@ -77,10 +78,13 @@ int main()
         std::fprintf(stderr, "the card did not run to its end (status %d)\n", status);
         return 1;
     }
-    std::printf("%-34s %12s\n", "headless full card", "");
-    std::printf("%-34s %12d\n", "  races x horses x rated races", races * horsesPerRace * ratedRacesPerHorse);
-    std::printf("%-34s %12ld\n", "  keys", keyCount);
-    std::printf("%-34s %9.1f ms\n", "  CPU time", cpu * 1e3);
-    std::printf("%-34s %9.2f us\n", "  CPU time per key", cpu * 1e6 / static_cast<double>(keyCount));
+    std::printf("A whole card on the headless console: %d races of %d horses, %d past races rated for each\n"
+                "horse (%d rated races), %ld keys\n",
+                races, horsesPerRace, ratedRacesPerHorse, races * horsesPerRace * ratedRacesPerHorse, keyCount);
+    qzm::bench::printFigure("CPU time of the whole card", qzm::bench::measured(cpu * 1e3, 1, "ms"), "under 100 ms",
+                            cpu < 0.1);
+    qzm::bench::printFigure("CPU time per key",
+                            qzm::bench::measured(cpu * 1e6 / static_cast<double>(keyCount), 2, "us"),
+                            "none of its own", std::nullopt);
     return 0;
 }

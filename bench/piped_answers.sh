@@ -4,6 +4,7 @@
 #   bench/piped_answers.sh [BUILD-FOLDER]       (default: build, as made by cmake --preset default)
 set -e
 cd "$(dirname "$0")/.."
+. bench/figure.sh
 cmake --build "${1:-build}" --target qzm >/dev/null
 build=$(cd "${1:-build}" && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/qzm-bench.XXXXXX")
@@ -19,6 +20,9 @@ for megabytes in 1 20; do
     printf ' Saratoga\r\nAug. 1\r\n' > answers
     while [ "$(wc -c < answers)" -lt $((megabytes * 1000000)) ]; do cat races >> answers; printf 'y\r\n' >> answers; done
     printf "${race}n\r\n" >> answers
-    cat answers | /usr/bin/time -f "%M KiB, %e s" -o peak "$build/qzm" > /dev/null && status=0 || status=$?
-    echo "$megabytes MB of piped answers ($(wc -c < answers) bytes): peak memory $(cat peak), status $status"
+    cat answers | /usr/bin/time -f "%M" -o peak "$build/qzm" > /dev/null && status=0 || status=$?
+    [ "$status" = 0 ] || { echo "qzm ended with status $status on $megabytes MB of piped answers" >&2; exit 1; }
+    if [ "$megabytes" = 1 ]; then peak1=$(cat peak); else peak20=$(cat peak); fi
 done
+figure "peak memory, 1 MB of piped answers" "$peak1 KiB" ""
+figure "peak memory, 20 MB of piped answers" "$peak20 KiB" "within 1.1x of 1 MB: $peak1 KiB" "$(within "$peak20" 1.1 "$peak1")"

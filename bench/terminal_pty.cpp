@@ -12,11 +12,15 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "bench/figure.hpp"
 
 namespace {
 
@@ -219,16 +223,27 @@ int main(int argc, char** argv)
         echoTotal += bytes;
         echoMost = std::max(echoMost, bytes);
     }
+    using qzm::bench::measured;
+    using qzm::bench::printFigure;
     if (argc == 4) {
-        std::printf("%-44s %10zu (curses %zu)\n", "bytes of the first full screen (title)", figures.firstScreenBytes,
-                    cursesTitleBytes(argv[3]));
+        const std::size_t curses = cursesTitleBytes(argv[3]);
+        printFigure("bytes of the first full screen (title)", std::to_string(figures.firstScreenBytes),
+                    "no more than curses sends: " + std::to_string(curses), figures.firstScreenBytes <= curses);
     } else {
-        std::printf("%-44s %10zu\n", "bytes of the first full screen (title)", figures.firstScreenBytes);
+        printFigure("bytes of the first full screen (title)", std::to_string(figures.firstScreenBytes),
+                    "no more than curses sends (no curses here)", std::nullopt);
     }
-    std::printf("%-44s %10.2f (most %zu)\n", "bytes per echoed character at a prompt",
-                static_cast<double>(echoTotal) / static_cast<double>(figures.echoBytes.size()), echoMost);
-    std::printf("%-44s %10.2f ms (hello world %.2f ms; medians of %d)\n", "time from start to the first full screen",
-                median(qzmStart), median(helloStart), runs);
-    std::printf("%-44s %10ld KiB (hello world %ld KiB)\n", "peak memory", qzmPeak, helloPeak);
+    printFigure("bytes per echoed character at a prompt",
+                measured(static_cast<double>(echoTotal) / static_cast<double>(figures.echoBytes.size()), 2),
+                "1, and never more: the most was " + std::to_string(echoMost), echoMost <= 1);
+    const double qzmStartMedian = median(qzmStart);
+    const double helloStartMedian = median(helloStart);
+    printFigure("time from start to the first full screen", measured(qzmStartMedian, 2, "ms"),
+                "within 1.2x of hello world: " + measured(helloStartMedian, 2, "ms"),
+                qzmStartMedian <= 1.2 * helloStartMedian);
+    printFigure("peak memory", std::to_string(qzmPeak) + " KiB",
+                "within 1.1x of hello world: " + std::to_string(helloPeak) + " KiB",
+                static_cast<double>(qzmPeak) <= 1.1 * static_cast<double>(helloPeak));
+    std::printf("(the times are the medians of %d starts)\n", runs);
     return 0;
 }
