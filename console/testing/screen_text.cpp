@@ -45,7 +45,7 @@ std::string markedRow(const Screen& screen, int row)
         if (cell.character == ' ') {
             if (markBackground != background) {
                 out += "{*/" + background + "}";
-                markForeground = "*";
+                markForeground.assign(1, '*');  // not = "*": GCC 12 warns wrongly of an overlap (-Wrestrict)
                 markBackground = background;
             }
             out += ' ';
