@@ -7,15 +7,16 @@ namespace qzm {
 namespace {
 
 // The stand-ins for bytes 128 to 255, sixteen a line: letters without their accents, lines and
-// corners of boxes, blocks and shades as "#"; "?" where nothing in ASCII comes close.
+// corners of boxes, blocks and shades as "#"; "?" where nothing in ASCII comes close ("\?" where a
+// "??" would read as a trigraph to the compiler's warning).
 constexpr std::string_view upperStandIns = "CueaaaaceeeiiiAA"
                                            "EaAooouuyOUcLYPf"
-                                           "aiounNao?--??!<>"
+                                           "aiounNao?--?\?!<>"
                                            "###|++++++|+++++"
                                            "++++-++++++++=++"
                                            "+++++++++++#####"
                                            "asGpSsutFTOd?fen"
-                                           "=+><??/~o..vn2# ";
+                                           "=+><?\?/~o..vn2# ";
 static_assert(upperStandIns.size() == 128);
 
 char standIn(int byte)
