@@ -52,14 +52,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // All at once, then the end of the input.
-    KeyDecoder whole{crLfIsOneEnter, {}, false};
+    KeyDecoder whole;
+    whole.crLfIsOneEnter = crLfIsOneEnter;
     std::vector<Key> wholeKeys = decodeKeys(whole, all, Milliseconds(0));
     append(wholeKeys, finishKeys(whole));
     QZM_FUZZ_REQUIRE(!hasPendingBytes(whole), input);
     QZM_FUZZ_REQUIRE(wholeKeys.size() <= all.size(), input);
 
     // The same bytes in pieces, quickly: the same keys.
-    KeyDecoder pieces{crLfIsOneEnter, {}, false};
+    KeyDecoder pieces;
+    pieces.crLfIsOneEnter = crLfIsOneEnter;
     std::vector<Key> pieceKeys;
     for (const Chunk& chunk : chunks) {
         append(pieceKeys, decodeKeys(pieces, chunk.bytes, Milliseconds(0)));
@@ -69,7 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QZM_FUZZ_REQUIRE(pieceKeys == wholeKeys, input);
 
     // In pieces with pauses: every pause decides what is pending.
-    KeyDecoder paused{crLfIsOneEnter, {}, false};
+    KeyDecoder paused;
+    paused.crLfIsOneEnter = crLfIsOneEnter;
     std::vector<Key> pausedKeys;
     for (const Chunk& chunk : chunks) {
         append(pausedKeys, decodeKeys(paused, chunk.bytes, Milliseconds(0)));
