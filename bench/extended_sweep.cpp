@@ -164,11 +164,11 @@ int main(int argc, char** argv)
     const long long differences =
         typedPace.differences + typedLoss.differences + typed.differences + edges.differences + random.differences;
     if (QZM_HARDWARE_EXTENDED) {
-        qzm::bench::printFigure("results equal to the hardware's extended type",
+        qzm::bench::printFigure("extended results equal to the hardware's",
                                 std::to_string(inputs - differences) + " of " + std::to_string(inputs),
                                 "every one", differences == 0);
     } else {
-        qzm::bench::printFigure("results equal to the hardware's extended type", std::to_string(inputs) + " inputs",
+        qzm::bench::printFigure("extended results equal to the hardware's", std::to_string(inputs) + " inputs",
                                 "every one (no hardware extended type here)", std::nullopt);
     }
     std::printf("digest of every result: %016llx\n",
