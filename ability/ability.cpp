@@ -4,6 +4,7 @@
 #include "ability/distance_menu.hpp"
 #include "ability/race_time.hpp"
 #include "console/dialogue.hpp"
+#include "console/keyboard.hpp"
 #include "console/questions.hpp"
 
 namespace qzm {

@@ -1,6 +1,6 @@
 #pragma once
-// The console of one run: the screen, the keys typed ahead, the screen channel and the printer
-// channel. Every dialogue operation takes it.
+// The console of one run: the screen, the keys typed ahead, the screen channel and the line printer.
+// Every dialogue operation takes it.
 #include <deque>
 #include <string>
 
@@ -22,7 +22,6 @@ struct Console {
     Screen screen;
     std::deque<Key> typedAhead;
     OutputChannel screenOut{ChannelKind::Screen, &screen, nullptr, 1};
-    OutputChannel printer{ChannelKind::Printer, nullptr, nullptr, 1};  // its sink is set while a job prints
     Printer* printerDevice = nullptr;  // the line printer, where the run has one
     Charset charset = utf8Charset();   // the user's locale's: the names of files are written in it
 };

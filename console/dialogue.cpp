@@ -1,21 +1,31 @@
 #include "console/dialogue.hpp"
 
-#include "console/questions.hpp"
+#include "console/keyboard.hpp"
 
 namespace qzm {
 
+void textFrom(OutputChannel& channel, int column, std::initializer_list<std::string_view> pieces)
+{
+    tabTo(channel, column);
+    for (std::string_view piece : pieces) {
+        printText(channel, piece);
+    }
+}
+
+void lineFrom(OutputChannel& channel, int column, std::initializer_list<std::string_view> pieces)
+{
+    textFrom(channel, column, pieces);
+    newLine(channel);
+}
+
 void textFrom(Console& console, int column, std::initializer_list<std::string_view> pieces)
 {
-    tabTo(console.screenOut, column);
-    for (std::string_view piece : pieces) {
-        printText(console.screenOut, piece);
-    }
+    textFrom(console.screenOut, column, pieces);
 }
 
 void lineFrom(Console& console, int column, std::initializer_list<std::string_view> pieces)
 {
-    textFrom(console, column, pieces);
-    newLine(console.screenOut);
+    lineFrom(console.screenOut, column, pieces);
 }
 
 void emptyLine(Console& console)

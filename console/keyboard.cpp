@@ -22,4 +22,17 @@ void discardTypedAhead(Console& console)
     console.backend.discardTypedAhead(console.typedAhead);
 }
 
+void waitForKey(Console& console)
+{
+    takeKey(console);
+}
+
+void pause(Console& console, int seconds)
+{
+    // Keys already waiting must not end the pause: only a new one does.
+    console.backend.collectArrivedKeys(console.typedAhead);
+    console.backend.present(console.screen);
+    console.backend.waitForKeys(console.typedAhead, Milliseconds(seconds * 1000));
+}
+
 }  // namespace qzm

@@ -1,5 +1,6 @@
 #pragma once
-// Taking keys for the console: typed-ahead keys first, then those that arrive while it waits.
+// Taking keys for the console: typed-ahead keys first, then those that arrive while it waits; the
+// wait for any key and the pause that a new key ends.
 #include "console/console.hpp"
 
 namespace qzm {
@@ -10,5 +11,10 @@ Key takeKey(Console& console);
 
 // Forgets every key typed so far, also those the backend holds.
 void discardTypedAhead(Console& console);
+
+// Takes one key, a typed-ahead one first.
+void waitForKey(Console& console);
+// Waits the seconds or until a new key is pressed; the key stays for the next reader.
+void pause(Console& console, int seconds);
 
 }  // namespace qzm

@@ -52,13 +52,4 @@ void printUsing(OutputChannel& channel, std::string_view format, std::int16_t va
 void tabTo(OutputChannel& channel, int column);
 void newLine(OutputChannel& channel);
 
-// The formats of the results table and the race report.
-namespace formats {
-inline constexpr std::string_view name = "\\                  \\";
-inline constexpr std::string_view abilityPoints = "  ##";
-inline constexpr std::string_view earlySpeed = "     #";
-inline constexpr std::string_view formPoints = "       #      ";
-inline constexpr std::string_view rating = "\\\\";
-}  // namespace formats
-
 }  // namespace qzm

@@ -94,17 +94,4 @@ std::string toCapitals(std::string_view text)
     return capitals;
 }
 
-void waitForKey(Console& console)
-{
-    takeKey(console);
-}
-
-void pause(Console& console, int seconds)
-{
-    // Keys already waiting must not end the pause: only a new one does.
-    console.backend.collectArrivedKeys(console.typedAhead);
-    console.backend.present(console.screen);
-    console.backend.waitForKeys(console.typedAhead, Milliseconds(seconds * 1000));
-}
-
 }  // namespace qzm

@@ -1,6 +1,6 @@
 #pragma once
-// Questions and waits: the prompt, the line editor, the text and number rules, "Redo from start",
-// the yes/no rule, the key wait and the pause.
+// Questions: the prompt, the line editor, the text and number rules, "Redo from start" and the yes/no
+// rule. The waits for a key are the keyboard's.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -24,10 +24,5 @@ enum class YesNoAnswer { TestedLetter, OtherAnswer };
 YesNoAnswer yesNoAnswer(std::string_view answer, char testedLetter);
 
 std::string toCapitals(std::string_view text);
-
-// Takes one key, a typed-ahead one first.
-void waitForKey(Console& console);
-// Waits the seconds or until a new key is pressed; the key stays for the next reader.
-void pause(Console& console, int seconds);
 
 }  // namespace qzm

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "console/dialogue.hpp"
+#include "console/keyboard.hpp"
 #include "console/questions.hpp"
 #include "driver/dialogue_driver.hpp"
 

@@ -18,9 +18,6 @@ namespace {
 
 using namespace qzm;
 
-// Longer than any sequence a terminal sends for a key.
-constexpr std::size_t longestPending = 32;
-
 struct Chunk {
     std::string bytes;
     bool timeoutAfter = false;
@@ -65,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<Key> pieceKeys;
     for (const Chunk& chunk : chunks) {
         append(pieceKeys, decodeKeys(pieces, chunk.bytes, Milliseconds(0)));
-        QZM_FUZZ_REQUIRE(pieces.pending.size() <= longestPending, input);
+        QZM_FUZZ_REQUIRE(pieces.pending.size() <= maxPendingBytes, input);
     }
     append(pieceKeys, finishKeys(pieces));
     QZM_FUZZ_REQUIRE(pieceKeys == wholeKeys, input);

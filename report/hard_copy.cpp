@@ -17,9 +17,8 @@ DeviceError printRaceReport(Console& console, const RaceCard& card)
     if (console.printerDevice == nullptr) {
         return DeviceError::DeviceUnavailable;
     }
-    console.printer.sink = &console.printerDevice->beginJob();
-    writeRaceReport(console.printer, card);
-    console.printer.sink = nullptr;
+    OutputChannel paper = printerChannel(console.printerDevice->beginJob());
+    writeRaceReport(paper, card);
     return console.printerDevice->endJob();
 }
 

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "console/dialogue.hpp"
 #include "report/report.hpp"
 #include "report/results_row.hpp"
 
@@ -22,27 +23,17 @@ constexpr std::string_view reportHeader[] = {
     "----------------------------------------------------------",
 };
 
-// tabTo the report's column, one printText per piece, the line end.
-void reportLine(OutputChannel& channel, std::initializer_list<std::string_view> pieces)
-{
-    tabTo(channel, reportColumn);
-    for (std::string_view piece : pieces) {
-        printText(channel, piece);
-    }
-    newLine(channel);
-}
-
 }  // namespace
 
 void writeRaceReport(OutputChannel& channel, const RaceCard& card)
 {
     newLine(channel);
     newLine(channel);
-    reportLine(channel, {headingBanner});
+    lineFrom(channel, reportColumn, {headingBanner});
     newLine(channel);
 
-    reportLine(channel, {"Track:     ", card.track});
-    reportLine(channel, {"Date:      ", card.date});
+    lineFrom(channel, reportColumn, {"Track:     ", card.track});
+    lineFrom(channel, reportColumn, {"Date:      ", card.date});
     tabTo(channel, reportColumn);
     printText(channel, "Race No.: ");
     printInteger(channel, card.raceNumber);
@@ -50,7 +41,7 @@ void writeRaceReport(OutputChannel& channel, const RaceCard& card)
     newLine(channel);
 
     for (std::string_view line : reportHeader) {
-        reportLine(channel, {line});
+        lineFrom(channel, reportColumn, {line});
     }
     newLine(channel);
 
@@ -61,7 +52,7 @@ void writeRaceReport(OutputChannel& channel, const RaceCard& card)
     }
     newLine(channel);
     newLine(channel);
-    reportLine(channel, {closingBanner});
+    lineFrom(channel, reportColumn, {closingBanner});
 }
 
 }  // namespace qzm

@@ -2,6 +2,19 @@
 
 namespace qzm {
 
+namespace {
+
+// The fields' formats: a name of 20 characters, numbers right-aligned in their positions, a rating of two.
+namespace formats {
+constexpr std::string_view name = "\\                  \\";
+constexpr std::string_view abilityPoints = "  ##";
+constexpr std::string_view earlySpeed = "     #";
+constexpr std::string_view formPoints = "       #      ";
+constexpr std::string_view rating = "\\\\";
+}  // namespace formats
+
+}  // namespace
+
 void printResultsRow(OutputChannel& channel, const HorseEntry& horse)
 {
     printUsing(channel, formats::name, horse.name);

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "console/dialogue.hpp"
+#include "console/keyboard.hpp"
 #include "console/questions.hpp"
 #include "report/report.hpp"
 #include "report/results_row.hpp"

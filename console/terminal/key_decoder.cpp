@@ -10,8 +10,6 @@ namespace qzm {
 namespace {
 
 constexpr char escape = '\x1b';
-// More than any key's sequence (the longest in the table has 7 bytes).
-constexpr std::size_t longestHeldSequence = 32;
 
 bool isParameterByte(char c) { return c >= 0x30 && c <= 0x3F; }
 bool isIntermediateByte(char c) { return c >= 0x20 && c <= 0x2F; }
@@ -145,8 +143,8 @@ std::vector<Key> decodeKeys(KeyDecoder& decoder, std::string_view bytes, Millise
     decoder.pending.erase(0, at);
     // A sequence that goes on and on is no key's: its start and its last byte are enough to keep it
     // going, or to break it off, as all its bytes would, and to drop it whole when it ends.
-    if (decoder.pending.size() > longestHeldSequence) {
-        decoder.pending.erase(longestHeldSequence - 1, decoder.pending.size() - longestHeldSequence);
+    if (decoder.pending.size() > maxPendingBytes) {
+        decoder.pending.erase(maxPendingBytes - 1, decoder.pending.size() - maxPendingBytes);
     }
     return keys;
 }

@@ -2,6 +2,7 @@
 // Typed bytes to keys: characters (UTF-8 or of the locale's character set), control characters and escape sequences. Pure: the bytes
 // and the time that has passed come in, keys come out.
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,10 @@ namespace qzm {
 // unfinished sequence until this has passed without another byte.
 inline constexpr Milliseconds escapeTimeout{50};
 
+// The most bytes the decoder holds pending: more than any key's sequence (the longest in the table has
+// 7 bytes).
+inline constexpr std::size_t maxPendingBytes = 32;
+
 struct KeyDecoder {
     // Typed characters are UTF-8, or else of a character set of one byte each, given as the code
     // point of each byte from 128 up (0: no character).
@@ -23,6 +28,13 @@ struct KeyDecoder {
     bool crLfIsOneEnter = false;  // answers prepared in a file: a line end of CR LF is one Enter
     std::string pending;          // the start of an escape sequence or of a UTF-8 character
     bool afterCarriageReturn = false;
+
+    // Forgets what is pending, as when the rest of a sequence will never come.
+    void reset()
+    {
+        pending.clear();
+        afterCarriageReturn = false;
+    }
 };
 
 // Adds `bytes` to what is pending and returns every key that is now complete. `quiet` is the time

@@ -96,7 +96,7 @@ void Terminal::afterSignals()
     }
     if (takeHungUp() && !inputEnded_) {
         inputEnded_ = true;
-        decoder_.pending.clear();  // the rest of a sequence will never come
+        decoder_.reset();  // the rest of a sequence will never come
     }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "console/cp437.hpp"
+#include "console/keyboard.hpp"
 #include "console/questions.hpp"
 #include "console/testing/expectations.hpp"
 #include "console/testing/screen_text.hpp"

@@ -31,17 +31,17 @@ struct DigitFieldCase {
 TEST(PrintUsing, DigitFieldsAlignRightAndMarkValuesTooWide)
 {
     const DigitFieldCase cases[] = {
-        {formats::abilityPoints, 7, "   7"},
-        {formats::abilityPoints, 0, "   0"},
-        {formats::abilityPoints, 26, "  26"},
-        {formats::abilityPoints, -5, "  -5"},
-        {formats::abilityPoints, 123, "  %123"},
-        {formats::abilityPoints, -10, "  %-10"},
-        {formats::earlySpeed, 6, "     6"},
-        {formats::earlySpeed, 10, "     %10"},
-        {formats::formPoints, 4, "       4      "},
-        {formats::formPoints, 0, "       0      "},
-        {formats::formPoints, 12, "       %12      "},
+        {"  ##", 7, "   7"},
+        {"  ##", 0, "   0"},
+        {"  ##", 26, "  26"},
+        {"  ##", -5, "  -5"},
+        {"  ##", 123, "  %123"},
+        {"  ##", -10, "  %-10"},
+        {"     #", 6, "     6"},
+        {"     #", 10, "     %10"},
+        {"       #      ", 4, "       4      "},
+        {"       #      ", 0, "       0      "},
+        {"       #      ", 12, "       %12      "},
     };
     for (const DigitFieldCase& c : cases) {
         StringSink file;
@@ -55,13 +55,13 @@ TEST(PrintUsing, DigitFieldsAlignRightAndMarkValuesTooWide)
 TEST(PrintUsing, TextFieldsCutOrFillToTheirWidth)
 {
     const std::tuple<std::string_view, std::string_view, std::string_view> cases[] = {
-        {formats::name, "ABCDEFGHIJKLMNOPQRSTUVWXY", "ABCDEFGHIJKLMNOPQRST"},
-        {formats::name, "AB", "AB                  "},
-        {formats::name, "", "                    "},
-        {formats::rating, " Q", " Q"},
-        {formats::rating, "NQ", "NQ"},
-        {formats::rating, "", "  "},
-        {formats::rating, "ABC", "AB"},
+        {"\\                  \\", "ABCDEFGHIJKLMNOPQRSTUVWXY", "ABCDEFGHIJKLMNOPQRST"},
+        {"\\                  \\", "AB", "AB                  "},
+        {"\\                  \\", "", "                    "},
+        {"\\\\", " Q", " Q"},
+        {"\\\\", "NQ", "NQ"},
+        {"\\\\", "", "  "},
+        {"\\\\", "ABC", "AB"},
     };
     for (const auto& [format, text, written] : cases) {
         StringSink file;
@@ -76,7 +76,7 @@ TEST(PrintUsing, IsWrittenWithoutTheFitRule)
     StringSink paper;
     OutputChannel printer = printerChannel(paper);
     printText(printer, std::string(78, 'x'));
-    printUsing(printer, formats::abilityPoints, std::int16_t{7});
+    printUsing(printer, "  ##", std::int16_t{7});
     // the field is not moved to a new line: the printer's own line end falls inside it
     EXPECT_EQ(paper.bytes(), std::string(78, 'x') + "  \r\n 7");
     EXPECT_EQ(printer.column, 3);

@@ -1,4 +1,5 @@
 // Questions, key waits, pauses and the ends of a run, as the user sees them on the screen.
+#include "console/keyboard.hpp"
 #include "console/questions.hpp"
 
 #include <gtest/gtest.h>

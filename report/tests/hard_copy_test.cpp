@@ -37,7 +37,6 @@ TEST(HardCopy, OnlyNDeclines)
             EXPECT_EQ(printed.front(), reportOn(ChannelKind::Printer, numberedRace(2)));
         }
         EXPECT_EQ(session.console.screen.cursorRow, 6) << "nothing is shown while printing";
-        EXPECT_EQ(session.console.printer.sink, nullptr);
     }
 }
 
