@@ -164,12 +164,11 @@ int main(int argc, char** argv)
     const long long differences =
         typedPace.differences + typedLoss.differences + typed.differences + edges.differences + random.differences;
     if (QZM_HARDWARE_EXTENDED) {
-        qzm::bench::printFigure("extended results equal to the hardware's",
-                                std::to_string(inputs - differences) + " of " + std::to_string(inputs),
-                                "every one", differences == 0);
+        qzm::bench::printFigure("extended results unlike the hardware's", std::to_string(differences),
+                                "none of " + std::to_string(inputs), differences == 0);
     } else {
-        qzm::bench::printFigure("extended results equal to the hardware's", std::to_string(inputs) + " inputs",
-                                "every one (no hardware extended type here)", std::nullopt);
+        qzm::bench::printFigure("extended results unlike the hardware's", "not compared",
+                                "none (no hardware extended type here)", std::nullopt);
     }
     std::printf("digest of every result: %016llx\n",
                 static_cast<unsigned long long>(typedPace.digest ^ (typedLoss.digest * 3) ^ (typed.digest * 5) ^
