@@ -12,7 +12,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <tuple>
 
 namespace qzm {
 
@@ -225,14 +224,18 @@ DeviceError nameTemporaryFile(TemporaryFile& file, const std::string& directory)
 }
 
 // The file replaced keeps its owner, group and mode, as far as this user may give them; the owner
-// first, because a change of owner clears the set-user-ID bits.
+// first, because a change of owner clears the set-ID bits, which new contents do not get anyway.
+// Where the group cannot be kept, its members get no more than everyone: the file's new group
+// must not gain what the earlier one had.
 void takeOverAttributes(int descriptor, const struct stat& earlier)
 {
-    // What may not be given stays as for a new file of this user: the save is sound all the same.
-    if (fchown(descriptor, earlier.st_uid, earlier.st_gid) != 0) {
-        std::ignore = fchown(descriptor, static_cast<uid_t>(-1), earlier.st_gid);
+    const bool groupKept = fchown(descriptor, earlier.st_uid, earlier.st_gid) == 0 ||
+                           fchown(descriptor, static_cast<uid_t>(-1), earlier.st_gid) == 0;
+    mode_t mode = earlier.st_mode & 0777;
+    if (!groupKept) {
+        mode = (mode & ~static_cast<mode_t>(S_IRWXG)) | ((mode & S_IRWXO) << 3);
     }
-    fchmod(descriptor, earlier.st_mode & 07777);
+    fchmod(descriptor, mode);
 }
 
 }  // namespace

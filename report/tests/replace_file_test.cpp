@@ -1,6 +1,7 @@
 #include "report/replace_file.hpp"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -89,6 +90,34 @@ TEST(ReplaceFile, ReplacedFileKeepsItsModeOwnerAndGroup)
     EXPECT_EQ(status.st_mode & 07777, 0600u);
     EXPECT_EQ(status.st_uid, giveAway ? 4321u : geteuid());
     EXPECT_EQ(status.st_gid, giveAway ? 4322u : getegid());
+    EXPECT_EQ(readWholeFile("r.qzm"), "new");
+}
+
+// Another user who may write the file but not give it its owner and group gets it as their own,
+// with the mode kept but for what the group had beyond everyone else.
+TEST(ReplaceFile, UserWhoCannotKeepTheGroupGivesItNoMoreThanEveryone)
+{
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "needs a superuser to act as another user";
+    }
+    ScratchDirectory directory;
+    ASSERT_EQ(chmod(".", 0777), 0);
+    writeWholeFile("r.qzm", "earlier");
+    ASSERT_EQ(chown("r.qzm", 4321, 4322), 0);
+    ASSERT_EQ(chmod("r.qzm", 04662), 0);  // others may write; the group may read too
+    const pid_t child = fork();
+    if (child == 0) {
+        const bool becameOther = setgroups(0, nullptr) == 0 && setgid(5432) == 0 && setuid(5431) == 0;
+        _exit(becameOther && replaceFile("r.qzm", "new") == DeviceError::None ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    struct stat replaced {};
+    ASSERT_EQ(stat("r.qzm", &replaced), 0);
+    EXPECT_EQ(replaced.st_uid, 5431u);
+    EXPECT_EQ(replaced.st_gid, 5432u);
+    EXPECT_EQ(replaced.st_mode & 07777, 0622u);
     EXPECT_EQ(readWholeFile("r.qzm"), "new");
 }
 
