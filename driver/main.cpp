@@ -1,6 +1,7 @@
 // qzm: the handicapping dialogue on the user's terminal.
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -112,7 +113,7 @@ int main(int argc, char** argv)
     }
 
     qzm::Terminal terminal(STDIN_FILENO, *screenFd, environment.charset, environment.colour);
-    qzm::LpPrinter printer;
+    qzm::LpPrinter printer([&terminal](std::chrono::milliseconds time) { terminal.passTime(time); });
     qzm::Console console(terminal);
     console.printerDevice = &printer;
     console.charset = environment.charset;

@@ -1,5 +1,7 @@
 #include "report/lp_printer.hpp"
 
+#include "console/process_groups.hpp"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -114,8 +116,9 @@ private:
 
 enum class SpoolerEnd { Well, Badly, TooLate };
 
-// Looks in on the spooler until it ends or the time is up; then it is stopped and reaped.
-SpoolerEnd waitForSpooler(pid_t child, std::chrono::milliseconds timeLimit, FirstLine& said)
+// Looks in on the spooler until it ends or the time is up; then it is stopped and reaped. Between
+// looks, `pass` spends a few milliseconds.
+SpoolerEnd waitForSpooler(pid_t child, std::chrono::milliseconds timeLimit, FirstLine& said, const PassTime& pass)
 {
     const auto deadline = std::chrono::steady_clock::now() + timeLimit;
     int status = 0;
@@ -123,6 +126,7 @@ SpoolerEnd waitForSpooler(pid_t child, std::chrono::milliseconds timeLimit, Firs
         said.read();
         const pid_t ended = waitpid(child, &status, WNOHANG);
         if (ended == child) {
+            forgetProcessGroup(child);
             said.read();
             return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? SpoolerEnd::Well : SpoolerEnd::Badly;
         }
@@ -133,15 +137,19 @@ SpoolerEnd waitForSpooler(pid_t child, std::chrono::milliseconds timeLimit, Firs
             kill(-child, SIGKILL);
             while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
             }
+            forgetProcessGroup(child);
             return SpoolerEnd::TooLate;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        pass(std::chrono::milliseconds(5));
     }
 }
 
 }  // namespace
 
-DeviceError spoolToLp(std::string_view bytes, std::chrono::milliseconds timeLimit, std::string* errorLine)
+void sleepFor(std::chrono::milliseconds time) { std::this_thread::sleep_for(time); }
+
+DeviceError spoolToLp(std::string_view bytes, std::chrono::milliseconds timeLimit, std::string* errorLine,
+                      const PassTime& pass)
 {
     int pipeEnds[2];
     int errorEnds[2];
@@ -154,7 +162,16 @@ DeviceError spoolToLp(std::string_view bytes, std::chrono::milliseconds timeLimi
         return DeviceError::DeviceIoError;
     }
     fcntl(errorEnds[0], F_SETFL, O_NONBLOCK);
+    // No signal may end qzm between the start and the watch: the spooler would outlive it.
+    sigset_t all;
+    sigset_t before;
+    sigfillset(&all);
+    sigprocmask(SIG_BLOCK, &all, &before);
     const pid_t child = startLp(pipeEnds[0], errorEnds[1]);
+    if (child > 0) {
+        watchProcessGroup(child);
+    }
+    sigprocmask(SIG_SETMASK, &before, nullptr);
     close(pipeEnds[0]);
     close(errorEnds[1]);
     if (child < 0) {
@@ -169,7 +186,7 @@ DeviceError spoolToLp(std::string_view bytes, std::chrono::milliseconds timeLimi
         written = writeAll(pipeEnds[1], bytes);
     }
     close(pipeEnds[1]);
-    const SpoolerEnd end = waitForSpooler(child, timeLimit, said);
+    const SpoolerEnd end = waitForSpooler(child, timeLimit, said, pass);
     close(errorEnds[0]);
     if (errorLine != nullptr) {
         *errorLine = said.line();
@@ -188,7 +205,7 @@ ByteSink& LpPrinter::beginJob()
 
 DeviceError LpPrinter::endJob()
 {
-    const DeviceError error = spoolToLp(job_.bytes(), lpTimeLimit, &errorLine_);
+    const DeviceError error = spoolToLp(job_.bytes(), lpTimeLimit, &errorLine_, pass_);
     job_.clear();
     if (error != DeviceError::DeviceIoError) {
         errorLine_.clear();

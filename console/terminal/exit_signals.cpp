@@ -11,6 +11,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "console/process_groups.hpp"
 #include "console/terminal/terminal_restore.hpp"
 
 namespace qzm {
@@ -41,6 +42,7 @@ void wakeUp()
 
 void endBySignal(int signal)
 {
+    endProcessGroups();
     restoreTerminal();
     // The handler was reset to the default when it ran (SA_RESETHAND) and the signal is not
     // blocked (SA_NODEFER): raising it again ends the process as the signal would have.
@@ -113,6 +115,7 @@ void handle(int signal, void (*handler)(int), int flags)
 
 void restoreThenTerminate()
 {
+    endProcessGroups();
     restoreTerminal();
     if (previousTerminate) {
         previousTerminate();  // says what was thrown, then aborts
@@ -120,7 +123,11 @@ void restoreThenTerminate()
     std::abort();
 }
 
-void restoreAtExit() { restoreTerminal(); }
+void restoreAtExit()
+{
+    endProcessGroups();
+    restoreTerminal();
+}
 
 void openWakeUpPipe()
 {

@@ -3,7 +3,8 @@
 // by another process, ...) restore the terminal and are raised again; SIGTSTP restores it and stops;
 // the others (SIGHUP, SIGWINCH, SIGCONT, SIGINT from Ctrl+C at the terminal) only set a flag and wake
 // the waiting loop: a hang-up is the end of the input, and the run ends through its normal way out.
-// std::terminate and exit() restore the terminal too.
+// std::terminate and exit() restore the terminal too. Every way out ends the process groups that qzm
+// started (process_groups.hpp) first.
 namespace qzm {
 
 // Installs the handlers once for the process. Signals ignored when qzm started stay ignored.

@@ -190,6 +190,23 @@ void Terminal::present(const Screen& screen)
     draw();
 }
 
+void Terminal::passTime(Milliseconds time)
+{
+    const Clock::time_point end = Clock::now() + time;
+    for (;;) {
+        afterSignals();
+        draw();
+        const auto left = std::chrono::ceil<Milliseconds>(end - Clock::now());
+        if (left <= Milliseconds{0}) {
+            return;
+        }
+        pollfd wakeUp{wakeUpDescriptor(), POLLIN, 0};
+        if (::poll(&wakeUp, wakeUp.fd >= 0 ? 1 : 0, pollTimeout(left)) > 0) {
+            drainWakeUps();
+        }
+    }
+}
+
 std::optional<Milliseconds> Terminal::timeUntilDecision() const
 {
     if (!hasPendingBytes(decoder_)) {

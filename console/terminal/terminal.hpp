@@ -28,6 +28,10 @@ public:
     WaitOutcome waitForKeys(std::deque<Key>& queue, std::optional<Milliseconds> timeout) override;
     void discardTypedAhead(std::deque<Key>& queue) override;
 
+    // Spends `time` with the terminal served but no key taken, as while the printer works: a resize,
+    // or a continue after a stop, is drawn at once; keys typed meanwhile wait in the input.
+    void passTime(Milliseconds time);
+
     // Gives the terminal back as it was. Idempotent.
     void restore();
 
