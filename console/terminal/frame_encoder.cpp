@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "console/cp437.hpp"
 
@@ -109,30 +110,39 @@ std::string absoluteMove(int row, int column)
     return std::string(csi) + std::to_string(row) + (column == 1 ? "" : ";" + std::to_string(column)) + "H";
 }
 
-// The shortest way from where the cursor is to (row, column). LF is used only from column 1 and
-// never past row 25, so that neither a CR added by the terminal's output processing nor a scroll
-// can come of it; no scroll region is set while cells are drawn.
+// The bytes that reach the terminal: a line feed may be sent as CR LF by the terminal's output
+// processing, which qzm leaves as it found it.
+std::size_t sentBytes(std::string_view bytes)
+{
+    return bytes.size() + static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+}
+
+std::string shorter(std::string one, std::string other)
+{
+    return sentBytes(other) < sentBytes(one) ? other : one;
+}
+
+// The shortest way from where the cursor is to (row, column): a position, moves relative to the
+// cursor, or CR and moves from column 1. LF is used only from column 1 and never past row 25, so
+// that neither a CR added to it nor a scroll can come of it; no scroll region is set while cells
+// are drawn.
 std::string cursorMove(const ShownFrame& shown, int row, int column)
 {
-    std::string absolute = absoluteMove(row, column);
+    std::string best = absoluteMove(row, column);
     if (shown.cursorRow == 0 || shown.cursorColumn == 0) {
-        return absolute;
+        return best;
     }
+    const int down = row - shown.cursorRow;
     std::string horizontal = relativeMove(column - shown.cursorColumn, 'C', 'D');
     if (column < shown.cursorColumn) {
         // Backspace moves one column left, and stops at column 1 whatever the modes.
-        std::string backspaces(static_cast<std::size_t>(shown.cursorColumn - column), '\b');
-        horizontal = backspaces.size() < horizontal.size() ? backspaces : horizontal;
+        horizontal = shorter(horizontal, std::string(static_cast<std::size_t>(shown.cursorColumn - column), '\b'));
     }
-    std::string vertical = relativeMove(row - shown.cursorRow, 'B', 'A');
-    std::string best = vertical + horizontal;
-    if (column == 1) {
-        const std::string toColumnOne = shown.cursorColumn == 1 ? "" : "\r";
-        const int down = row - shown.cursorRow;
-        std::string lineFeeds = toColumnOne + (down > 0 ? std::string(static_cast<std::size_t>(down), '\n') : vertical);
-        best = lineFeeds.size() < best.size() ? lineFeeds : best;
-    }
-    return best.size() < absolute.size() ? best : absolute;
+    best = shorter(best, relativeMove(down, 'B', 'A') + horizontal);
+    const std::string vertical =
+        down > 0 ? shorter(relativeMove(down, 'B', 'A'), std::string(static_cast<std::size_t>(down), '\n'))
+                 : relativeMove(down, 'B', 'A');
+    return shorter(best, (shown.cursorColumn == 1 ? "" : "\r") + vertical + relativeMove(column - 1, 'C', 'D'));
 }
 
 // Moving right along a row can also be done by writing again the cells in between, when they are
@@ -161,7 +171,7 @@ void moveCursor(std::string& out, ShownFrame& shown, int row, int column)
     }
     std::string move = cursorMove(shown, row, column);
     if (shown.cursorRow == row && shown.cursorColumn != 0 && shown.cursorColumn < column) {
-        if (std::optional<std::string> rewrite = rewriteUpTo(shown, column, move.size())) {
+        if (std::optional<std::string> rewrite = rewriteUpTo(shown, column, sentBytes(move))) {
             move = std::move(*rewrite);
         }
     }
@@ -237,7 +247,7 @@ std::size_t moveCost(const ShownFrame& shown, int row, int column)
     std::string move;
     ShownFrame probe = shown;
     moveCursor(move, probe, row, column);
-    return move.size();
+    return sentBytes(move);
 }
 
 // The ways of bringing blanks to the terminal other than writing them, all in the current background.
@@ -267,6 +277,20 @@ int eraseBlanks(std::string& out, ShownFrame& shown, const Screen& screen, int r
         }
     };
     consider(Erase::Characters, here + characters.size() + (moreInRow ? relativeMove(span, 'C', 'D').size() : 0));
+    // An erase to the end may start further left, over blanks that are to stay blanks, where the
+    // cursor is or where it gets to more cheaply.
+    int runStart = column;
+    while (runStart > 1 && isBlankIn(screen.at(row, runStart - 1), background)) {
+        --runStart;
+    }
+    int endErase = column;
+    std::size_t endEraseMove = here;
+    for (const int start : {runStart, shown.cursorRow == row ? shown.cursorColumn : column}) {
+        if (start >= runStart && start < column && moveCost(shown, row, start) < endEraseMove) {
+            endErase = start;
+            endEraseMove = moveCost(shown, row, start);
+        }
+    }
     if (runEnd == screenColumns) {
         bool belowChanges = false;
         bool belowBlank = true;
@@ -274,7 +298,7 @@ int eraseBlanks(std::string& out, ShownFrame& shown, const Screen& screen, int r
             belowBlank = rowIsBlank(screen, below, 1, screenColumns, background);
             belowChanges = belowChanges || changesFrom(shown, screen, below, 1);
         }
-        consider(belowBlank && belowChanges ? Erase::ToScreenEnd : Erase::ToRowEnd, here + 3);
+        consider(belowBlank && belowChanges ? Erase::ToScreenEnd : Erase::ToRowEnd, endEraseMove + 3);
     }
     const int spanEnd = column + span - 1;
     if (rowIsBlank(screen, row, 1, column - 1, background)) {
@@ -283,9 +307,10 @@ int eraseBlanks(std::string& out, ShownFrame& shown, const Screen& screen, int r
     if (best == Erase::None) {
         return 0;
     }
-    int from = column;
+    const bool toTheEnd = best == Erase::ToRowEnd || best == Erase::ToScreenEnd;
+    int from = toTheEnd ? endErase : column;
     int to = spanEnd;
-    moveCursor(out, shown, row, best == Erase::ToRowStart ? spanEnd : column);
+    moveCursor(out, shown, row, best == Erase::ToRowStart ? spanEnd : from);
     setPen(out, shown, penFor(shown.pen, blank));
     switch (best) {
     case Erase::Characters:
@@ -326,11 +351,28 @@ void clearAll(std::string& out, ShownFrame& shown)
     shown.known = true;
 }
 
-// The cells that differ from what the terminal shows, row by row.
-std::string drawCells(ShownFrame& shown, const Screen& screen)
+// The order in which the rows are drawn.
+struct RowOrder {
+    bool upwards = false;  // from the bottom row up, else from the top down
+    int lastRow = 0;       // drawn after all the others; 0: none
+};
+
+// The cells that differ from what the terminal shows, row by row in `order`.
+std::string drawCells(ShownFrame& shown, const Screen& screen, RowOrder order)
 {
     std::string out;
-    for (int row = 1; row <= screenRows; ++row) {
+    std::array<int, screenRows> rows{};
+    int count = 0;
+    for (int at = 1; at <= screenRows; ++at) {
+        const int row = order.upwards ? screenRows + 1 - at : at;
+        if (row != order.lastRow) {
+            rows[static_cast<std::size_t>(count++)] = row;
+        }
+    }
+    if (order.lastRow != 0) {
+        rows[static_cast<std::size_t>(count++)] = order.lastRow;
+    }
+    for (const int row : rows) {
         for (int column = 1; column <= screenColumns; ++column) {
             const Cell cell = asShown(screen.at(row, column));
             if (looksTheSame(cell, shown.cells[indexOf(row, column)])) {
@@ -396,32 +438,65 @@ int scrolledLines(const ShownFrame& shown, const Screen& screen)
     return best;
 }
 
-// Scrolls the viewport up by `lines` on the terminal: LF at the bottom of a scroll region set around
-// it, the rows coming in blank in the current background. The region is always given in full and
-// then reset, so that a terminal larger than the screen scrolls only the viewport.
-std::string scrollViewport(ShownFrame& shown, const Screen& screen, int lines)
+// A block of rows that scrolling clears: all of them blank in one background on the screen, and
+// `lines` the rows of it that the terminal still shows otherwise, counted from its top.
+struct Scroll {
+    int top = 0;
+    int bottom = 0;
+    int lines = 0;
+    std::uint8_t background = 0;
+};
+
+// Scrolls rows `top` to `bottom` up by `lines` on the terminal: LF at the bottom of a scroll region
+// set around them, the rows coming in blank in the current background. The region is always given
+// in full and then reset, so that a terminal larger than the screen scrolls only those rows.
+std::string scrollRows(ShownFrame& shown, const Scroll& scroll)
 {
-    const int top = screen.viewportTop;
-    const int bottom = screen.viewportBottom;
-    std::string out = std::string(csi) + std::to_string(top) + ";" + std::to_string(bottom) + "r";
+    std::string out = std::string(csi) + std::to_string(scroll.top) + ";" + std::to_string(scroll.bottom) + "r";
     shown.cursorRow = 0;  // not every terminal homes the cursor on DECSTBM
     shown.cursorColumn = 0;
-    const std::uint8_t background = scrolledInBackground(screen);
-    setPen(out, shown, penFor(shown.pen, Cell{' ', 7, background, false}));
-    moveCursor(out, shown, bottom, 1);
-    out.append(static_cast<std::size_t>(lines), '\n');
+    setPen(out, shown, penFor(shown.pen, Cell{' ', 7, scroll.background, false}));
+    moveCursor(out, shown, scroll.bottom, 1);
+    out.append(static_cast<std::size_t>(scroll.lines), '\n');
     out += csi;
     out += "r";
     shown.cursorRow = 0;
     shown.cursorColumn = 0;
-    const Cell blank{' ', shown.pen->foreground, background, false};
-    for (int row = top; row <= bottom; ++row) {
+    const Cell blank{' ', shown.pen->foreground, scroll.background, false};
+    for (int row = scroll.top; row <= scroll.bottom; ++row) {
         for (int column = 1; column <= screenColumns; ++column) {
             shown.cells[indexOf(row, column)] =
-                row + lines <= bottom ? shown.cells[indexOf(row + lines, column)] : blank;
+                row + scroll.lines <= scroll.bottom ? shown.cells[indexOf(row + scroll.lines, column)] : blank;
         }
     }
     return out;
+}
+
+// The largest block of rows to be blank that the terminal does not show blank yet, to be cleared
+// by a scroll rather than row by row; nothing when no block has three such rows.
+std::optional<Scroll> blankBlock(const ShownFrame& shown, const Screen& screen)
+{
+    std::optional<Scroll> best;
+    int bestRows = 2;
+    for (int top = 1; top <= screenRows;) {
+        const std::uint8_t background = asShown(screen.at(top, 1)).background;
+        int bottom = top - 1;
+        int changed = 0;
+        int lastChanged = 0;
+        while (bottom < screenRows && rowIsBlank(screen, bottom + 1, 1, screenColumns, background)) {
+            ++bottom;
+            if (!rowsLookTheSame(shown, bottom, screen, bottom)) {
+                ++changed;
+                lastChanged = bottom;
+            }
+        }
+        if (changed > bestRows && bottom > top) {
+            best = Scroll{top, bottom, lastChanged - top + 1, background};
+            bestRows = changed;
+        }
+        top = std::max(bottom, top) + 1;
+    }
+    return best;
 }
 
 void placeCursor(std::string& out, ShownFrame& shown, const Screen& screen)
@@ -471,26 +546,43 @@ std::string encodeFrame(ShownFrame& shown, const Screen& screen)
     if (!shown.known) {
         clearAll(out, shown);
     }
-    auto drawAll = [&screen](ShownFrame& frame) {
-        std::string bytes = drawCells(frame, screen);
+    // The frame is drawn in the order that takes fewer bytes: downwards or upwards (from where the
+    // cursor was left, often below), each also with the cursor's row last, so that the cursor ends
+    // where it is to be shown; and each after scrolling the viewport where its rows moved up.
+    std::string best;
+    std::optional<ShownFrame> bestShown;
+    auto consider = [&](const ShownFrame& from, std::string bytes, RowOrder order) {
+        ShownFrame frame = from;
+        bytes += drawCells(frame, screen, order);
         if (screen.cursorVisible) {
             placeCursor(bytes, frame, screen);
         }
-        return bytes;
-    };
-    if (const int lines = scrolledLines(shown, screen)) {
-        // Scrolling is chosen when it and what is left to draw take fewer bytes than drawing alone.
-        ShownFrame scrolled = shown;
-        std::string viaScroll = scrollViewport(scrolled, screen, lines);
-        viaScroll += drawAll(scrolled);
-        std::string direct = drawAll(shown);
-        if (viaScroll.size() < direct.size()) {
-            shown = scrolled;
-            return out + viaScroll;
+        if (!bestShown || sentBytes(bytes) < sentBytes(best)) {
+            best = std::move(bytes);
+            bestShown = frame;
         }
-        return out + direct;
+    };
+    std::vector<ShownFrame> starts{shown};
+    std::vector<std::string> startBytes{""};
+    if (const int lines = scrolledLines(shown, screen)) {
+        starts.push_back(shown);
+        startBytes.push_back(
+            scrollRows(starts.back(), Scroll{screen.viewportTop, screen.viewportBottom, lines, scrolledInBackground(screen)}));
     }
-    return out + drawAll(shown);
+    if (const std::optional<Scroll> block = blankBlock(shown, screen)) {
+        starts.push_back(shown);
+        startBytes.push_back(scrollRows(starts.back(), *block));
+    }
+    for (std::size_t start = 0; start < starts.size(); ++start) {
+        for (const bool upwards : {false, true}) {
+            consider(starts[start], startBytes[start], RowOrder{upwards, 0});
+            if (screen.cursorVisible) {
+                consider(starts[start], startBytes[start], RowOrder{upwards, screen.cursorRow});
+            }
+        }
+    }
+    shown = *bestShown;
+    return out + best;
 }
 
 std::string encodeEnlargeRequest(ShownFrame& shown, int rows, int columns)

@@ -98,7 +98,7 @@ TEST(FrameEncoder, AShortGapInTheSameColoursIsWrittenAgainRatherThanSkipped)
     put(screen, 2, 1, 'c');
     put(screen, 2, 6, 'd');
     // Two blanks cost less than a move; the double lines in row 2 cost more than a move.
-    EXPECT_EQ(terminal.frame(screen), "\x1b[Ha  b\r\nc\x1b[4Cd");
+    EXPECT_EQ(terminal.frame(screen), "\rc\x1b[4Cd\x1b[Ha  b");
 }
 
 TEST(FrameEncoder, BlanksToTheEndOfARowOrOfTheScreenAreOneErase)
