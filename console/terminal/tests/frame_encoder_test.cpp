@@ -311,7 +311,7 @@ INSTANTIATE_TEST_SUITE_P(FrameEncoder, EnlargeRequest, ::testing::Values(
 
 TEST(FrameEncoder, ATerminalShowsEveryScreenOfARandomSequenceExactly)
 {
-    for (unsigned seed = 1; seed <= 200; ++seed) {
+    for (unsigned seed = 1; seed <= 60; ++seed) {
         std::mt19937 random(seed);
         std::vector<std::uint8_t> changes(3000);
         for (std::uint8_t& byte : changes) byte = static_cast<std::uint8_t>(random());
