@@ -66,9 +66,8 @@ bool rateOneRace(Console& console, RaceCard& card, HorseRating& rating)
 
     const std::int16_t points =
         abilityPointsForRace(code, fourFurlongTime, secondTime, lengthsAtFour, lengthsAtSecondCall);
-    rating.raceAbilityPoints = points;
     HorseEntry& horse = card.currentHorse();
-    horse.abilityPoints[rating.ratedRaceCount] = points;
+    horse.abilityPoints.slot(rating.ratedRaceCount) = points;
 
     emptyLine(console);
     textFrom(console, 15, {"Ability Points for ", horse.name, " for that race ="});

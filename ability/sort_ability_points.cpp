@@ -9,13 +9,13 @@ namespace qzm {
 // exchanged.
 void sortAbilityPoints(HorseEntry& horse, std::int16_t ratedRaceCount)
 {
-    auto& slots = horse.abilityPoints;
+    AbilitySlots& slots = horse.abilityPoints;
     int unsortedEnd = std::min<int>(ratedRaceCount, maxRatedRacesPerHorse);
     while (unsortedEnd != 0) {
         int lastExchange = 0;
         for (int j = 1; j <= unsortedEnd - 1; ++j) {
-            if (slots[j] < slots[j + 1]) {
-                std::swap(slots[j], slots[j + 1]);
+            if (slots.slot(j) < slots.slot(j + 1)) {
+                std::swap(slots.slot(j), slots.slot(j + 1));
                 lastExchange = j;
             }
         }

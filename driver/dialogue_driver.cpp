@@ -29,7 +29,7 @@ void runDialogue(Console& console)
                 finishHorse(console, card, rating);
             }
             anotherHorse = askAnotherHorse(console);
-            if (anotherHorse && card.horseCount == maxHorsesPerRace) {
+            if (anotherHorse && card.horseCount() == maxHorsesPerRace) {
                 lineFrom(console, 10, {"No more than 15 horses can be rated in one race."});
                 keyWait(console);
                 anotherHorse = false;
@@ -54,13 +54,7 @@ void askTrackAndDate(Console& console, RaceCard& card)
 
 void beginRace(Console& console, RaceCard& card)
 {
-    card.horseCount = 0;
-    for (HorseEntry& horse : card.horses) {
-        horse.earlySpeedPoints = 0;
-        horse.formPoints = 0;
-        horse.formRating.clear();
-        horse.abilityPoints.fill(0);
-    }
+    card.horses.clear();
     clearViewport(console.screen);
     tabTo(console.screenOut, 24);
     card.raceNumber = askInteger(console, "Race number being handicapped");
@@ -75,9 +69,7 @@ void beginRace(Console& console, RaceCard& card)
 
 void beginHorse(Console& console, RaceCard& card, HorseRating& rating)
 {
-    ++card.horseCount;
-    HorseEntry& horse = card.currentHorse();
-    horse.abilityPoints.fill(0);
+    HorseEntry& horse = card.horses.emplace_back();
     rating = HorseRating{};
     clearViewport(console.screen);
     tabTo(console.screenOut, 25);
@@ -91,7 +83,7 @@ void beginHorse(Console& console, RaceCard& card, HorseRating& rating)
 void finishNotQualified(Console& console, RaceCard& card, HorseRating&)
 {
     HorseEntry& horse = card.currentHorse();
-    horse.formRating = notQualified;
+    horse.formRating = FormRating::NotQualified;
     horse.earlySpeedPoints = 0;
     horse.formPoints = 0;
     emptyLine(console);

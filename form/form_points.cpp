@@ -1,6 +1,8 @@
 // The form points of a horse that qualified on its last race: 4 for a Big Win, else 2 for an
 // Improving Horse; and the Declining Horse, eliminated after a conditional qualification.
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "console/dialogue.hpp"
@@ -18,7 +20,6 @@ using namespace form;
 
 constexpr std::int16_t bigWinPoints = 4;
 constexpr std::int16_t improvingHorsePoints = 2;
-constexpr std::string_view bigWinFound = "Yes";
 
 // The notes inside the comparison questions are green; the questions go on in yellow.
 void noteColour(Console& console)
@@ -31,18 +32,21 @@ void questionColour(Console& console)
     setColor(console.screen, 14, 0);
 }
 
-// EarlierRaceRecency, on a viewport just cleared. The answer text is kept, so that the question is
-// put again only while no answer has been given (an empty one counts as none).
+// EarlierRaceRecency, on a viewport just cleared. The answer is kept, so that the question is put
+// again only while no answer has been given (an empty one counts as none); only n says the race was
+// longer before.
 void askEarlierRaceRecency(Console& console, std::string_view name, HorseRating& rating)
 {
     line(console, {"Was ", name, "'s second-to-last race within 28 days of its"});
     questionFrom(console);
-    rating.secondToLastAnswer = askText(console, "last race (y/n)");
+    const std::string answer = askText(console, "last race (y/n)");
+    rating.secondToLastWithin28Days = answer.empty() ? std::nullopt
+                                                     : std::optional(yesNoAnswer(answer, 'N') != YesNoAnswer::TestedLetter);
 }
 
 bool secondToLastRaceLongBefore(const HorseRating& rating)
 {
-    return yesNoAnswer(rating.secondToLastAnswer, 'N') == YesNoAnswer::TestedLetter;
+    return rating.secondToLastWithin28Days == false;
 }
 
 void pointsLine(Console& console, std::string_view name, const HorseRating& rating)
@@ -145,7 +149,7 @@ FormVerdict checkBigWin(Console& console, std::string_view name, HorseRating& ra
         line(console, {"Was ", name, " ahead by more than 1 length at the first"});
         questionFrom(console);
         if (askYesNo(console, "call (y/n)", 'N')) {
-            rating.bigWinMarker = bigWinFound;
+            rating.bigWin = true;
             rating.formPoints = bigWinPoints;
         }
     }
@@ -161,7 +165,7 @@ FormVerdict checkDecline(Console& console, std::string_view name, HorseRating& r
     }
     if (askDeclining(console, name)) {
         showDecliningEnding(console, name);
-        rating.formRating = notQualified;
+        rating.formRating = FormRating::NotQualified;
         return FormVerdict::NotQualified;
     }
     return settleFormPoints(console, name, rating);
@@ -170,11 +174,11 @@ FormVerdict checkDecline(Console& console, std::string_view name, HorseRating& r
 FormVerdict settleFormPoints(Console& console, std::string_view name, HorseRating& rating)
 {
     clear(console);
-    if (rating.bigWinMarker == bigWinFound) {
+    if (rating.bigWin) {
         showBigWin(console, name, rating);
         return FormVerdict::RateAbility;
     }
-    if (rating.secondToLastAnswer.empty()) {
+    if (!rating.secondToLastWithin28Days) {
         askEarlierRaceRecency(console, name, rating);
     }
     if (secondToLastRaceLongBefore(rating)) {

@@ -1,7 +1,8 @@
 // The form questionnaire: one table of steps, each with its screen, the letter its answer is tested
 // against and the two ways on, walked from RecentRace until a verdict or a hand-over to the form points.
-#include <iterator>
 #include <cstddef>
+#include <iterator>
+#include <optional>
 #include <string_view>
 
 #include "console/dialogue.hpp"
@@ -50,31 +51,33 @@ constexpr bool endsQuestionnaire(Step step)
     return step >= RateAbility;
 }
 
-enum class Rating { Kept, Q, U, NQ };
-using enum Rating;
+// The ratings a way out of a step sets, short for the table.
+constexpr FormRating Q = FormRating::Qualified;
+constexpr FormRating U = FormRating::PassedOn;
+constexpr FormRating NQ = FormRating::NotQualified;
 
 using Action = void (*)(Console&, FormState&);
 
 // One way out of a step: the rating it sets, what it does on the way, and the step it leads to.
 struct Branch {
-    Rating rating = Kept;
+    std::optional<FormRating> rating;  // nothing: the rating is kept
     Action action = nullptr;
     Step next = NotQualified;
 };
 
 constexpr Branch go(Step next)
 {
-    return {Kept, nullptr, next};
+    return {std::nullopt, nullptr, next};
 }
 
-constexpr Branch rate(Rating rating, Step next)
+constexpr Branch rate(FormRating rating, Step next)
 {
     return {rating, nullptr, next};
 }
 
 constexpr Branch then(Action action, Step next)
 {
-    return {Kept, action, next};
+    return {std::nullopt, action, next};
 }
 
 constexpr Branch clearThen(Step next)
@@ -335,23 +338,15 @@ bool takesMatch(const StepRow& row, Console& console, const FormState& state)
     return false;
 }
 
-void setRating(HorseRating& horse, Rating rating)
-{
-    switch (rating) {
-    case Kept: break;
-    case Q: horse.formRating = qualified; break;
-    case U: horse.formRating = passedOn; break;
-    case NQ: horse.formRating = notQualified; break;
-    }
-}
-
 // One step: its screen, its question, and the way its answer takes. Gives the step that follows.
 Step takeStep(Console& console, std::string_view name, HorseRating& horse, FormState& state, Step step)
 {
     const StepRow& row = rowOf(step);
     row.screen(console, name, state);
     const Branch& branch = takesMatch(row, console, state) ? row.onMatch : row.otherwise;
-    setRating(horse, branch.rating);
+    if (branch.rating) {
+        horse.formRating = *branch.rating;
+    }
     if (branch.action != nullptr) {
         branch.action(console, state);
     }

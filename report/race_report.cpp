@@ -45,9 +45,9 @@ void writeRaceReport(OutputChannel& channel, const RaceCard& card)
     }
     newLine(channel);
 
-    for (int i = 1; i <= std::min<int>(card.horseCount, maxHorsesPerRace); ++i) {
+    for (int i = 0; i < std::min(card.horseCount(), maxHorsesPerRace); ++i) {
         tabTo(channel, rowColumn);
-        printResultsRow(channel, card.horses[i]);
+        printResultsRow(channel, card.horses[static_cast<std::size_t>(i)]);
         newLine(channel);
     }
     newLine(channel);

@@ -18,11 +18,12 @@ constexpr std::string_view rating = "\\\\";
 void printResultsRow(OutputChannel& channel, const HorseEntry& horse)
 {
     printUsing(channel, formats::name, horse.name);
-    printUsing(channel, formats::abilityPoints, horse.abilityPoints[1]);
-    printUsing(channel, formats::abilityPoints, horse.abilityPoints[2]);
+    const AbilitySlots::BestTwo best = horse.abilityPoints.bestTwo();
+    printUsing(channel, formats::abilityPoints, best.best);
+    printUsing(channel, formats::abilityPoints, best.second);
     printUsing(channel, formats::earlySpeed, horse.earlySpeedPoints);
     printUsing(channel, formats::formPoints, horse.formPoints);
-    printUsing(channel, formats::rating, horse.formRating);
+    printUsing(channel, formats::rating, formRatingText(horse.formRating));
 }
 
 }  // namespace qzm

@@ -31,9 +31,9 @@ void showResultsTable(Console& console, const RaceCard& card)
     emptyLine(console);
     pause(console, pauseSeconds);
 
-    for (int i = 1; i <= std::min<int>(card.horseCount, maxHorsesPerRace); ++i) {
+    for (int i = 0; i < std::min(card.horseCount(), maxHorsesPerRace); ++i) {
         tabTo(console.screenOut, tableColumn);
-        printResultsRow(console.screenOut, card.horses[i]);
+        printResultsRow(console.screenOut, card.horses[static_cast<std::size_t>(i)]);
         newLine(console.screenOut);
     }
     for (int i = 0; i < 3; ++i) {

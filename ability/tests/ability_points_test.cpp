@@ -150,12 +150,11 @@ TEST(SortAbilityPoints, PutsTheRatedSlotsBestFirstAndLeavesTheOthers)
     };
     for (const Case& c : cases) {
         HorseEntry horse;
-        std::copy(c.slots.begin(), c.slots.end(), horse.abilityPoints.begin() + 1);
+        std::copy(c.slots.begin(), c.slots.end(), horse.abilityPoints.points.begin());
         sortAbilityPoints(horse, c.ratedRaceCount);
-        const std::vector<std::int16_t> slots(horse.abilityPoints.begin() + 1,
-                                              horse.abilityPoints.begin() + 1 + c.sorted.size());
+        const std::vector<std::int16_t> slots(horse.abilityPoints.points.begin(),
+                                              horse.abilityPoints.points.begin() + c.sorted.size());
         EXPECT_EQ(slots, c.sorted) << "count " << c.ratedRaceCount;
-        EXPECT_EQ(horse.abilityPoints[0], 0);
     }
 }
 

@@ -50,8 +50,7 @@ struct HorseToRate {
 
     HorseToRate()
     {
-        card.horseCount = 1;
-        card.currentHorse().name = "NORTHERN GLIMMER";
+        card.horses = {HorseEntry{.name = "NORTHERN GLIMMER"}};
         setViewport(session.console.screen, 5, 19);
     }
 
@@ -79,8 +78,8 @@ struct HorseToRate {
 
     std::vector<std::int16_t> slots() const
     {
-        const auto& points = card.horses[1].abilityPoints;
-        return {points.begin() + 1, points.end()};
+        const auto& points = card.currentHorse().abilityPoints.points;
+        return {points.begin(), points.end()};
     }
 };
 
@@ -117,8 +116,7 @@ TEST_F(RateAbility, OnePassAsksTheDistanceTheTimesAndTheLengthsAndShowsThePoints
     }));
     EXPECT_EQ(screen.cursorRow, 15);
     EXPECT_EQ(rating.ratedRaceCount, 1);
-    EXPECT_EQ(rating.raceAbilityPoints, 19);
-    EXPECT_EQ(card.horses[1].abilityPoints[1], 19);
+    EXPECT_EQ(card.currentHorse().abilityPoints.slot(1), 19);
     EXPECT_EQ(session.keys.now(), Milliseconds(2000));
 }
 
@@ -184,7 +182,6 @@ TEST(RateAbilityLoop, ARefusedDistanceSaysWhyPausesAndSpendsItsSlot)
 
         EXPECT_EQ(dialogue.runLoop(), 0);
         EXPECT_EQ(dialogue.rating.ratedRaceCount, 2);
-        EXPECT_EQ(dialogue.rating.raceAbilityPoints, 19);
         EXPECT_EQ(dialogue.slots(), (std::vector<std::int16_t>{19, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
     }
 }
@@ -196,7 +193,6 @@ TEST_F(RateAbility, EndsOnAnyAnswerButYAndLeavesTheRacesBestFirstOnAClearedViewp
     typeRace(fifteenPoints, "yes");
     EXPECT_EQ(runLoop(), 0);
     EXPECT_EQ(rating.ratedRaceCount, 3);
-    EXPECT_EQ(rating.raceAbilityPoints, 15);
     EXPECT_EQ(slots(), (std::vector<std::int16_t>{19, 15, 12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_TRUE(viewportIs(session.console.screen, {}));
     EXPECT_EQ(session.console.screen.cursorRow, 5);

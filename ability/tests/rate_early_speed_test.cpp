@@ -21,8 +21,7 @@ struct EarlySpeedRun {
     EarlySpeedRun(DistanceCode today, const std::vector<std::string>& answers)
     {
         card.distanceCode = today;
-        card.horseCount = 1;
-        card.currentHorse().name = "NORTHERN GLIMMER";
+        card.horses = {HorseEntry{.name = "NORTHERN GLIMMER"}};
         rating.earlySpeedPoints = 9;  // whatever a step before left: it is always set
         setViewport(session.console.screen, 5, 19);
         for (const std::string& answer : answers) {

@@ -50,46 +50,46 @@ TEST(FormPaths, EveryEnding)
 {
     expectPaths({
         {"not raced lately, neither stakes nor allowance horse: U at once",
-         {"n", "n"}, rateAbility, " U", 0, stakesException("n")},
+         {"n", "n"}, rateAbility, U, 0, stakesException("n")},
         {"stakes horse with four workouts: Q without a surface question",
-         {"n", "y", "y"}, rateAbility, " Q", 0, joined({stakesException("y"), recentWorkouts("y")})},
+         {"n", "y", "y"}, rateAbility, Q, 0, joined({stakesException("y"), recentWorkouts("y")})},
         {"stakes horse without the workouts: the surfaces on a cleared viewport; never on turf: U",
-         {"n", "y", "n", "2", "1", "N"}, rateAbility, " U", 0, joined({surfaces("2", "1"), turfExperience("N")})},
+         {"n", "y", "n", "2", "1", "N"}, rateAbility, U, 0, joined({surfaces("2", "1"), turfExperience("N")})},
         {"turf today after dirt, no good turf form: U",
-         {"y", "2", "1", "y", "n"}, rateAbility, " U", 0,
+         {"y", "2", "1", "y", "n"}, rateAbility, U, 0,
          joined({surfaces("2", "1"), turfExperience("y"), turfForm("n")})},
         {"no criterion, no dirt race before the turf race: U",
-         joined({dirtAfterTurf, noCriterion, {"n"}}), rateAbility, " U", 0, dirtRecheck("n")},
+         joined({dirtAfterTurf, noCriterion, {"n"}}), rateAbility, U, 0, dirtRecheck("n")},
         {"no criterion on dirt: not qualified on form",
-         joined({dirtBoth, noCriterion}), eliminated, "NQ", 0, notQualifiedOnForm},
+         joined({dirtBoth, noCriterion}), eliminated, NQ, 0, notQualifiedOnForm},
         {"won by more than 3 lengths from off the lead: Big Win, 4 points",
-         joined({dirtBoth, {"y", "y", "n", anyKey}}), rateAbility, " Q", 4, bigWin},
+         joined({dirtBoth, {"y", "y", "n", anyKey}}), rateAbility, Q, 4, bigWin},
         {"won narrowly: no first-call question, the earlier race long before: 0 points",
-         joined({dirtBoth, {"y", "n", "n"}}), rateAbility, " Q", 0, earlierRaceRecency("n")},
+         joined({dirtBoth, {"y", "n", "n"}}), rateAbility, Q, 0, earlierRaceRecency("n")},
         {"won clear but led at the first call: no Big Win, not improving: 0 points",
-         joined({dirtBoth, {"y", "y", "y", "y", "n"}}), rateAbility, " Q", 0, improvingCheck("n")},
+         joined({dirtBoth, {"y", "y", "y", "y", "n"}}), rateAbility, Q, 0, improvingCheck("n")},
         {"gain of 5, improving: 2 points, no dump check",
-         joined({dirtBoth, {"n", "y", "y", "y", anyKey}}), rateAbility, " Q", 2, improvingHorse},
+         joined({dirtBoth, {"n", "y", "y", "y", anyKey}}), rateAbility, Q, 2, improvingHorse},
         {"second, not dumped, not declining, improving: 2 points, the recency answer kept",
-         joined({dirtBoth, {"n", "n", "y", "n", "y", "n", "y", anyKey}}), rateAbility, " Q", 2, improvingHorse},
+         joined({dirtBoth, {"n", "n", "y", "n", "y", "n", "y", anyKey}}), rateAbility, Q, 2, improvingHorse},
         {"close at two calls, the earlier race long before: 0 points, no comparison",
-         joined({dirtBoth, {"n", "n", "n", "y", "n", "n"}}), rateAbility, " Q", 0, earlierRaceRecency("n")},
+         joined({dirtBoth, {"n", "n", "n", "y", "n", "n"}}), rateAbility, Q, 0, earlierRaceRecency("n")},
         {"in contention but declining: the Declining Horse",
-         joined({dirtBoth, {"n", "n", "n", "n", "y", "n", "y", "y"}}), eliminated, "NQ", 0, decliningHorse},
+         joined({dirtBoth, {"n", "n", "n", "n", "y", "n", "y", "y"}}), eliminated, NQ, 0, decliningHorse},
         {"close at any point with a moderate class drop, but dumped",
-         joined({dirtBoth, {"n", "n", "n", "n", "n", "y", "y", "y"}}), eliminated, "NQ", 0, dumped},
+         joined({dirtBoth, {"n", "n", "n", "n", "n", "y", "y", "y"}}), eliminated, NQ, 0, dumped},
         {"close at any point without the moderate drop: on to the gain of 3 with a class drop",
-         joined({dirtBoth, {"n", "n", "n", "n", "n", "y", "n", "y", "y", "n", "n"}}), rateAbility, " Q", 0,
+         joined({dirtBoth, {"n", "n", "n", "n", "n", "y", "n", "y", "y", "n", "n"}}), rateAbility, Q, 0,
          earlierRaceRecency("n")},
         {"gain of 3 without a class drop: not qualified on form",
-         joined({dirtBoth, {"n", "n", "n", "n", "n", "n", "y", "n"}}), eliminated, "NQ", 0, notQualifiedOnForm},
+         joined({dirtBoth, {"n", "n", "n", "n", "n", "n", "y", "n"}}), eliminated, NQ, 0, notQualifiedOnForm},
         {"the dirt re-check taken and failed: not qualified, the re-check not offered again",
-         joined({dirtAfterTurf, noCriterion, {"y", anyKey}, noCriterion}), eliminated, "NQ", 0, notQualifiedOnForm},
+         joined({dirtAfterTurf, noCriterion, {"y", anyKey}, noCriterion}), eliminated, NQ, 0, notQualifiedOnForm},
         {"the dirt re-check taken, and the dirt race was a win",
-         joined({dirtAfterTurf, noCriterion, {"Y", anyKey, "y", "n", "n"}}), rateAbility, " Q", 0,
+         joined({dirtAfterTurf, noCriterion, {"Y", anyKey, "y", "n", "n"}}), rateAbility, Q, 0,
          earlierRaceRecency("n")},
         {"the recency question put again on a cleared viewport after an empty answer",
-         joined({dirtBoth, {"n", "n", "y", "n", "", "n", "N"}}), rateAbility, " Q", 0, earlierRaceRecency("N")},
+         joined({dirtBoth, {"n", "n", "y", "n", "", "n", "N"}}), rateAbility, Q, 0, earlierRaceRecency("N")},
     });
 }
 
@@ -99,36 +99,36 @@ TEST(FormPaths, OnlyDirtTodayAfterTurfOffersTheRecheck)
     for (const auto& [today, lastRace] : std::vector<std::pair<std::string, std::string>>{
              {"1", "1"}, {"2", "2"}, {"3", "1"}, {"0", "2"}, {"-1", "2"}, {"1", "3"}}) {
         paths.push_back({"surfaces " + today + " and " + lastRace, joined({{"y", today, lastRace}, noCriterion}),
-                         eliminated, "NQ", 0, notQualifiedOnForm});
+                         eliminated, NQ, 0, notQualifiedOnForm});
     }
     paths.push_back({"surfaces 2 and 1 with good turf form",
-                     joined({{"y", "2", "1", "y", "y"}, noCriterion}), eliminated, "NQ", 0, notQualifiedOnForm});
+                     joined({{"y", "2", "1", "y", "y"}, noCriterion}), eliminated, NQ, 0, notQualifiedOnForm});
     expectPaths(paths);
 }
 
 TEST(FormPaths, WholeWordsAndEmptyAnswersAreNotTheTestedLetter)
 {
     expectPaths({
-        {"empty, raced lately (tests n): yes", joined({{"", "1", "1"}, noCriterion}), eliminated, "NQ", 0,
+        {"empty, raced lately (tests n): yes", joined({{"", "1", "1"}, noCriterion}), eliminated, NQ, 0,
          notQualifiedOnForm},
-        {"no, raced lately (tests n): yes", joined({{"no", "1", "1"}, noCriterion}), eliminated, "NQ", 0,
+        {"no, raced lately (tests n): yes", joined({{"no", "1", "1"}, noCriterion}), eliminated, NQ, 0,
          notQualifiedOnForm},
-        {"yes, stakes horse (tests n): yes", {"n", "yes", "y"}, rateAbility, " Q", 0,
+        {"yes, stakes horse (tests n): yes", {"n", "yes", "y"}, rateAbility, Q, 0,
          joined({stakesException("yes"), recentWorkouts("y")})},
-        {"empty, ever on turf (tests n): yes", {"y", "2", "1", "", "n"}, rateAbility, " U", 0,
+        {"empty, ever on turf (tests n): yes", {"y", "2", "1", "", "n"}, rateAbility, U, 0,
          joined({surfaces("2", "1"), turfExperience(""), turfForm("n")})},
         {"yes, won last race (tests y): no", joined({dirtBoth, {"yes"}, noCriterionAfterTheWin}), eliminated,
-         "NQ", 0, notQualifiedOnForm},
+         NQ, 0, notQualifiedOnForm},
         {"empty, won last race (tests y): no", joined({dirtBoth, {""}, noCriterionAfterTheWin}), eliminated,
-         "NQ", 0, notQualifiedOnForm},
+         NQ, 0, notQualifiedOnForm},
         {"empty, ahead at the first call (tests n): yes, no Big Win", joined({dirtBoth, {"y", "y", "", "n"}}),
-         rateAbility, " Q", 0, earlierRaceRecency("n")},
+         rateAbility, Q, 0, earlierRaceRecency("n")},
         {"no, dropping by 40% (tests y): passed", joined({dirtBoth, {"n", "n", "y", "no", "n"}}), rateAbility,
-         " Q", 0, earlierRaceRecency("n")},
+         Q, 0, earlierRaceRecency("n")},
         {"yes, declining (tests y): not declining", joined({dirtBoth, {"n", "n", "y", "n", "y", "yes", "n"}}),
-         rateAbility, " Q", 0, improvingCheck("n")},
+         rateAbility, Q, 0, improvingCheck("n")},
         {"no, earlier race within 28 days (tests n): yes", joined({dirtBoth, {"n", "y", "no", "n"}}), rateAbility,
-         " Q", 0, improvingCheck("n")},
+         Q, 0, improvingCheck("n")},
     });
 }
 
@@ -146,21 +146,26 @@ TEST(FormPaths, EachHorseIsOfferedItsOwnRecheck)
         clearViewport(console.screen);
         EXPECT_EQ(analyseHorse(console, second), FormVerdict::RateAbility);
     }), 0);
-    EXPECT_EQ(first.formRating, "NQ");
-    EXPECT_EQ(second.formRating, " U");
+    EXPECT_EQ(first.formRating, NQ);
+    EXPECT_EQ(second.formRating, U);
     EXPECT_TRUE(viewportIs(session.console.screen, dirtRecheck("n")));
 }
 
-TEST(FormPaths, TheWorkingRecordKeepsTheMarkerAndTheRawAnswer)
+TEST(FormPaths, TheWorkingRecordKeepsTheBigWinAndTheSecondToLastAnswer)
 {
     Session bigWinSession;
     const FormOutcome bigWinner = analyseWith(bigWinSession, joined({dirtBoth, {"y", "y", "n", anyKey}}));
-    EXPECT_EQ(bigWinner.rating.bigWinMarker, "Yes");
+    EXPECT_TRUE(bigWinner.rating.bigWin);
+    EXPECT_EQ(bigWinner.rating.secondToLastWithin28Days, std::nullopt);  // never asked
 
-    Session recencySession;
+    Session recencySession;  // "no" is not n: the race counts as within 28 days
     const FormOutcome compared = analyseWith(recencySession, joined({dirtBoth, {"n", "y", " no ", "n"}}));
-    EXPECT_EQ(compared.rating.bigWinMarker, "");
-    EXPECT_EQ(compared.rating.secondToLastAnswer, "no");
+    EXPECT_FALSE(compared.rating.bigWin);
+    EXPECT_EQ(compared.rating.secondToLastWithin28Days, true);
+
+    Session longBeforeSession;
+    const FormOutcome longBefore = analyseWith(longBeforeSession, joined({dirtBoth, {"y", "n", "n"}}));
+    EXPECT_EQ(longBefore.rating.secondToLastWithin28Days, false);
 }
 
 }  // namespace

@@ -14,6 +14,14 @@
 #include "card/race_card.hpp"
 #include "form/form.hpp"
 
+namespace qzm {
+// The form ratings, short for the tables of cases.
+inline constexpr FormRating Q = FormRating::Qualified;
+inline constexpr FormRating U = FormRating::PassedOn;
+inline constexpr FormRating NQ = FormRating::NotQualified;
+
+}  // namespace qzm
+
 namespace qzm::test {
 
 inline constexpr std::string_view horseName = "MOONLIT FERRY";

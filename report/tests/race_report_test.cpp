@@ -21,7 +21,7 @@ const std::string closing = fromColumn(12, "************  Programmed by Dorian V
 
 TEST(RaceReport, OneHorseByteForByteOnPrinterAndInFile)
 {
-    const RaceCard card = raceCard("RIVERSIDE DOWNS", "june 5th", 5, {horse("SILVER ARROW", 19, 15, 6, 4, " Q")});
+    const RaceCard card = raceCard("RIVERSIDE DOWNS", "june 5th", 5, {horse("SILVER ARROW", 19, 15, 6, 4, Q)});
     const std::string expected =
         "\r\n"
         "\r\n"
@@ -69,11 +69,11 @@ struct RowCase {
 TEST(RaceReport, RowsKeepTheirColumns)
 {
     const RowCase cases[] = {
-        {"not qualified", horse("NO CHANCE", 0, 0, 0, 0, "NQ"),
+        {"not qualified", horse("NO CHANCE", 0, 0, 0, 0, NQ),
          "                 NO CHANCE              0   0     0       0      NQ"},
-        {"a name of 25 cut to 20, one rated race", horse("ABCDEFGHIJKLMNOPQRSTUVWXY", 12, 0, 2, 0, " U"),
+        {"a name of 25 cut to 20, one rated race", horse("ABCDEFGHIJKLMNOPQRSTUVWXY", 12, 0, 2, 0, U),
          "                 ABCDEFGHIJKLMNOPQRST  12   0     2       0       U"},
-        {"one-digit points right-aligned", horse("DASH", 7, 3, 0, 2, " Q"),
+        {"one-digit points right-aligned", horse("DASH", 7, 3, 0, 2, Q),
          "                 DASH                   7   3     0       2       Q"},
     };
     for (const RowCase& c : cases) {

@@ -22,33 +22,30 @@
 #include "card/race_card.hpp"
 #include "report/report.hpp"
 
+namespace qzm {
+// The form ratings, short for the tables of cases.
+inline constexpr FormRating Q = FormRating::Qualified;
+inline constexpr FormRating U = FormRating::PassedOn;
+inline constexpr FormRating NQ = FormRating::NotQualified;
+
+}  // namespace qzm
+
 namespace qzm::test {
 
 inline HorseEntry horse(std::string name, std::int16_t best, std::int16_t second, std::int16_t earlySpeed,
                         std::int16_t formPoints, FormRating rating)
 {
-    HorseEntry entry;
-    entry.name = std::move(name);
-    entry.abilityPoints[1] = best;
-    entry.abilityPoints[2] = second;
-    entry.earlySpeedPoints = earlySpeed;
-    entry.formPoints = formPoints;
-    entry.formRating = std::move(rating);
+    HorseEntry entry{.name = std::move(name), .earlySpeedPoints = earlySpeed, .formPoints = formPoints,
+                     .formRating = rating};
+    entry.abilityPoints.slot(1) = best;
+    entry.abilityPoints.slot(2) = second;
     return entry;
 }
 
 inline RaceCard raceCard(std::string track, std::string date, std::int16_t raceNumber,
                          const std::vector<HorseEntry>& horses)
 {
-    RaceCard card;
-    card.track = std::move(track);
-    card.date = std::move(date);
-    card.raceNumber = raceNumber;
-    card.horseCount = static_cast<std::int16_t>(horses.size());
-    for (std::size_t i = 0; i < horses.size(); ++i) {
-        card.horses[i + 1] = horses[i];
-    }
-    return card;
+    return RaceCard{.track = std::move(track), .date = std::move(date), .raceNumber = raceNumber, .horses = horses};
 }
 
 // A race of `count` horses called HORSE 1, HORSE 2, ...
@@ -56,7 +53,7 @@ inline RaceCard numberedRace(int count, std::int16_t raceNumber = 5)
 {
     std::vector<HorseEntry> horses;
     for (int i = 1; i <= count; ++i) {
-        horses.push_back(horse("HORSE " + std::to_string(i), static_cast<std::int16_t>(i), 0, 2, 0, " Q"));
+        horses.push_back(horse("HORSE " + std::to_string(i), static_cast<std::int16_t>(i), 0, 2, 0, Q));
     }
     return raceCard("RIVERSIDE DOWNS", "june 5th", raceNumber, horses);
 }

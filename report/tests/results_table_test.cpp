@@ -29,7 +29,7 @@ TEST(ResultsTable, OneHorseWithTheHeaderShownDuringTheFirstPause)
 {
     Session session;
     session.keys.whenWaiting([](const Screen& screen) { EXPECT_TRUE(viewportIs(screen, tableHeader)); });
-    const RaceCard card = raceCard("T", "D", 1, {horse("SILVER ARROW", 19, 15, 6, 4, " Q")});
+    const RaceCard card = raceCard("T", "D", 1, {horse("SILVER ARROW", 19, 15, 6, 4, Q)});
 
     ASSERT_EQ(session.run([&](Console& console) {
         setUpDialogueViewport(console.screen);
@@ -49,9 +49,9 @@ TEST(ResultsTable, RowsInEntryOrderWithNotQualifiedAndCutNames)
 {
     Session session;
     const RaceCard card = raceCard("T", "D", 1, {
-        horse("LATE BLOOMER", 12, 0, 0, 0, " U"),
-        horse("ABCDEFGHIJKLMNOPQRSTUVWXY", 26, 20, 3, 2, " Q"),
-        horse("NO CHANCE", 0, 0, 0, 0, "NQ"),
+        horse("LATE BLOOMER", 12, 0, 0, 0, U),
+        horse("ABCDEFGHIJKLMNOPQRSTUVWXY", 26, 20, 3, 2, Q),
+        horse("NO CHANCE", 0, 0, 0, 0, NQ),
     });
 
     ASSERT_EQ(session.run([&](Console& console) {
