@@ -4,6 +4,7 @@
 #include <deque>
 #include <string>
 
+#include "console/answer_source.hpp"
 #include "console/backend.hpp"
 #include "console/charset.hpp"
 #include "console/device.hpp"
@@ -24,6 +25,9 @@ struct Console {
     OutputChannel screenOut{ChannelKind::Screen, &screen, nullptr, 1};
     Printer* printerDevice = nullptr;  // the line printer, where the run has one
     Charset charset = utf8Charset();   // the user's locale's: the names of files are written in it
+    AnswerSource* answerSource = nullptr;  // prepared answers and the record of them, where the run has them
+    std::string place;         // where the dialogue stands, named with each recorded reply; set by the dialogue
+    std::string lastReplyRow;  // the screen row where the last reply ended (replies.hpp)
 };
 
 // Thrown only by the console, when the run must end at once (a break, or the keyboard input ended);

@@ -1,5 +1,7 @@
 #include "console/keyboard.hpp"
 
+#include "console/replies.hpp"
+
 namespace qzm {
 
 Key takeKey(Console& console)
@@ -24,11 +26,15 @@ void discardTypedAhead(Console& console)
 
 void waitForKey(Console& console)
 {
-    takeKey(console);
+    replyToKeyWait(console);  // a key, or a prepared one from the answer source
 }
 
 void pause(Console& console, int seconds)
 {
+    if (replaying(console)) {
+        console.backend.present(console.screen);  // a replay goes by without waiting
+        return;
+    }
     // Keys already waiting must not end the pause: only a new one does.
     console.backend.collectArrivedKeys(console.typedAhead);
     console.backend.present(console.screen);

@@ -300,4 +300,14 @@ std::string typeAnswer(Console& console)
     return line.text();
 }
 
+void showAnswer(Console& console, std::string_view answer)
+{
+    AnswerLine line(console.screen);
+    for (char c : answer) {
+        line.type(static_cast<std::uint8_t>(c));
+    }
+    line.leaveCursorAtEnd();
+    lineEnd(console.screen);
+}
+
 }  // namespace qzm

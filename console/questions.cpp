@@ -4,6 +4,7 @@
 #include "console/answers.hpp"
 #include "console/keyboard.hpp"
 #include "console/line_editor.hpp"
+#include "console/replies.hpp"
 
 namespace qzm {
 
@@ -17,18 +18,22 @@ void writeAtCursor(Screen& screen, std::string_view text)
     }
 }
 
-std::string promptAndAnswer(Console& console, std::string_view prompt, QuestionMark mark)
+Reply promptAndAnswer(Console& console, std::string_view prompt, QuestionMark mark)
 {
     writeAtCursor(console.screen, prompt);
     if (mark == QuestionMark::Added) {
         writeAtCursor(console.screen, "? ");
     }
-    return typeAnswer(console);
+    return replyToQuestion(console);
 }
 
-// The row after the answer stays empty; the question is then asked again at column 1.
-void redoFromStart(Console& console, NumberStatus status)
+// The row after the answer stays empty; the question is then asked again at column 1. A prepared
+// answer is not redone: its notice stands there instead, and the keyboard answers.
+void redoFromStart(Console& console, const Reply& reply, NumberStatus status)
 {
+    if (refuseReply(console, reply)) {
+        return;
+    }
     lineEnd(console.screen);
     if (status == NumberStatus::Overflow) {
         writeAtCursor(console.screen, "Overflow");
@@ -36,40 +41,57 @@ void redoFromStart(Console& console, NumberStatus status)
     }
     writeAtCursor(console.screen, "Redo from start");
     lineEnd(console.screen);
+    markReplyEnd(console);
+}
+
+// Asks until `read` accepts the answer (a Misfit is refused unread).
+template <typename Read>
+void askUntilRead(Console& console, std::string_view prompt, QuestionMark mark, Read read)
+{
+    for (;;) {
+        const Reply reply = promptAndAnswer(console, prompt, mark);
+        const NumberStatus status = reply.from == Reply::From::Misfit ? NumberStatus::Refused : read(reply.text);
+        if (status == NumberStatus::Accepted) {
+            acceptReply(console, reply);
+            return;
+        }
+        redoFromStart(console, reply, status);
+    }
 }
 
 }  // namespace
 
 std::string askText(Console& console, std::string_view prompt, QuestionMark mark)
 {
-    for (;;) {
-        if (std::optional<std::string> text = readTextAnswer(promptAndAnswer(console, prompt, mark))) {
-            return *text;
-        }
-        redoFromStart(console, NumberStatus::Refused);
-    }
+    std::string text;
+    askUntilRead(console, prompt, mark, [&](std::string_view line) {
+        std::optional<std::string> answer = readTextAnswer(line);
+        text = answer.value_or("");
+        return answer ? NumberStatus::Accepted : NumberStatus::Refused;
+    });
+    return text;
 }
 
 std::int16_t askInteger(Console& console, std::string_view prompt)
 {
-    for (;;) {
-        const IntegerAnswer answer = readIntegerAnswer(promptAndAnswer(console, prompt, QuestionMark::Added));
-        if (answer.status == NumberStatus::Accepted) {
-            return answer.value;
-        }
-        redoFromStart(console, answer.status);
-    }
+    std::int16_t value = 0;
+    askUntilRead(console, prompt, QuestionMark::Added, [&](std::string_view line) {
+        const IntegerAnswer answer = readIntegerAnswer(line);
+        value = answer.value;
+        return answer.status;
+    });
+    return value;
 }
 
 float askSingle(Console& console, std::string_view prompt)
 {
-    for (;;) {
-        const SingleAnswer answer = readSingleAnswer(promptAndAnswer(console, prompt, QuestionMark::Added));
-        if (answer.status == NumberStatus::Accepted) {
-            return answer.value;
-        }
-        redoFromStart(console, answer.status);
-    }
+    float value = 0;
+    askUntilRead(console, prompt, QuestionMark::Added, [&](std::string_view line) {
+        const SingleAnswer answer = readSingleAnswer(line);
+        value = answer.value;
+        return answer.status;
+    });
+    return value;
 }
 
 bool askYesNo(Console& console, std::string_view prompt, char testedLetter)

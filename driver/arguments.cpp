@@ -10,13 +10,17 @@ namespace {
 constexpr std::array optionSpecs{
     OptionSpec{Option::Help, "help", 'h', "", true, "show this help and exit"},
     OptionSpec{Option::Version, "version", '\0', "", true, "show the version and exit"},
+    OptionSpec{Option::Answers, "answers", '\0', "FILE", false, "take the answers from FILE as if typed"},
+    OptionSpec{Option::Record, "record", '\0', "FILE", false, "write every answer to FILE as it is given"},
 };
 
-void take(CommandLine& commandLine, Option option, std::string_view /*value*/)
+void take(CommandLine& commandLine, Option option, std::string_view value)
 {
     switch (option) {
     case Option::Help: commandLine.help = true; break;
     case Option::Version: commandLine.version = true; break;
+    case Option::Answers: commandLine.answersPath = std::string(value); break;
+    case Option::Record: commandLine.recordPath = std::string(value); break;
     }
 }
 

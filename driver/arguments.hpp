@@ -3,13 +3,14 @@
 // ("-h"), and "--" before operands. qzm takes no operands.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 namespace qzm {
 
-enum class Option { Help, Version };
+enum class Option { Help, Version, Answers, Record };
 
 struct OptionSpec {
     Option option;
@@ -24,6 +25,8 @@ struct OptionSpec {
 struct CommandLine {
     bool help = false;
     bool version = false;
+    std::optional<std::string> answersPath;  // --answers FILE: the replies replayed from FILE
+    std::optional<std::string> recordPath;   // --record FILE: every reply recorded in FILE
 };
 
 struct ParsedCommandLine {

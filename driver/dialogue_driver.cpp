@@ -9,18 +9,41 @@
 
 namespace qzm {
 
+namespace {
+
+// Where the dialogue stands, named with each recorded answer: the race by its place on the card
+// and, once typed, its number; the horse by its place in the race and, once typed, its name.
+std::string raceOfCard(int race, const RaceCard& card, bool numbered)
+{
+    std::string place = "Race " + std::to_string(race) + " of the card";
+    return numbered ? place + " (No. " + std::to_string(card.raceNumber) + ")" : place;
+}
+
+std::string horseOfRace(const std::string& race, const RaceCard& card, bool named)
+{
+    std::string place = race + ", horse " + std::to_string(card.horseCount() + (named ? 0 : 1));
+    return named ? place + " (" + card.currentHorse().name + ")" : place;
+}
+
+}  // namespace
+
 void runDialogue(Console& console)
 {
     showTitleScreen(console);
     drawScreenFrame(console);
     RaceCard card;
     askTrackAndDate(console, card);
+    int race = 0;
     do {
+        console.place = raceOfCard(++race, card, false);
         beginRace(console, card);
+        const std::string racePlace = raceOfCard(race, card, true);
         bool anotherHorse = true;
         while (anotherHorse) {
             HorseRating rating;
+            console.place = horseOfRace(racePlace, card, false);
             beginHorse(console, card, rating);
+            console.place = horseOfRace(racePlace, card, true);
             if (analyseForm(console, card.currentHorse().name, rating) == FormVerdict::NotQualified) {
                 finishNotQualified(console, card, rating);
             } else {
@@ -35,6 +58,7 @@ void runDialogue(Console& console)
                 anotherHorse = false;
             }
         }
+        console.place = racePlace;
         showResultsTable(console, card);
         offerHardCopy(console, card);
         offerResultsFile(console, card);

@@ -19,6 +19,7 @@
 #include "console/terminal/standard_descriptors.hpp"
 #include "console/terminal/terminal.hpp"
 #include "console/terminal/terminal_restore.hpp"
+#include "driver/answer_file.hpp"
 #include "driver/arguments.hpp"
 #include "driver/dialogue_driver.hpp"
 #include "report/lp_printer.hpp"
@@ -96,6 +97,19 @@ int main(int argc, char** argv)
         return answer("qzm " QZM_VERSION "\n");
     }
     qzm::openClosedStandardDescriptors();
+    // The answer files are opened before the screen is touched, so that a refusal leaves the terminal
+    // be, and after the standard descriptors, so that none of them is taken for a file.
+    const qzm::CommandLine& commandLine = parsed.commandLine;
+    qzm::AnswerFile answerFile;
+    for (auto [path, open] : {std::pair{&commandLine.answersPath, &qzm::AnswerFile::replayFrom},
+                              std::pair{&commandLine.recordPath, &qzm::AnswerFile::recordTo}}) {
+        if (path->has_value()) {
+            if (const std::optional<std::string> refusal = (answerFile.*open)(**path)) {
+                std::fprintf(stderr, "qzm: %s\n", refusal->c_str());
+                return 2;
+            }
+        }
+    }
     // A results file beyond the file size limit fails as "Disk full" instead of ending qzm.
     std::signal(SIGXFSZ, SIG_IGN);
 
@@ -117,6 +131,7 @@ int main(int argc, char** argv)
     qzm::Console console(terminal);
     console.printerDevice = &printer;
     console.charset = environment.charset;
+    console.answerSource = &answerFile;
 
     qzm::RunEnded ending{0, ""};
     try {
@@ -131,6 +146,10 @@ int main(int argc, char** argv)
     }
     if (!ending.reason.empty()) {
         std::fprintf(stderr, "qzm: %s\n", ending.reason.c_str());
+    }
+    if (const std::optional<int> unused = answerFile.firstUnusedLine(); unused && ending.exitStatus == 0) {
+        std::fprintf(stderr, "qzm: the run ended before the answers from line %d of '%s'\n", *unused,
+                     commandLine.answersPath->c_str());
     }
     return ending.exitStatus;
 }

@@ -1,0 +1,41 @@
+#pragma once
+// Replies that are not typed: answers prepared beforehand, given before the keyboard is asked, and
+// the record of every reply taken. The console asks its answer source at each question and key
+// wait; the source itself (a file of answers, say) belongs to the program.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qzm {
+
+// What the dialogue waits for: an answer ended by Enter, or any key.
+enum class Awaited { Answer, Key };
+
+struct PreparedReply {
+    enum class Kind {
+        None,    // nothing prepared (any more): the keyboard replies
+        Reply,   // `text` is the answer, as if typed (empty for a key)
+        Misfit,  // what was prepared does not fit here: `text` is the notice, the keyboard replies
+    };
+    Kind kind = Kind::None;
+    std::string text;
+};
+
+class AnswerSource {
+public:
+    virtual ~AnswerSource() = default;
+
+    // The prepared reply to what is awaited now; after a Misfit, only None.
+    virtual PreparedReply next(Awaited awaited) = 0;
+    // The question refused the prepared answer last given: nothing more is prepared. The notice.
+    virtual std::string refused() = 0;
+    // True while prepared replies are being given: a replay is not held up by timed pauses.
+    virtual bool replaying() const = 0;
+
+    // A reply taken, prepared or typed, with the question it answers as the screen shows it and
+    // where the dialogue stands (`Console::place`). A notice when it cannot be kept.
+    virtual std::optional<std::string> taken(Awaited awaited, std::string_view question, std::string_view place,
+                                             std::string_view answer) = 0;
+};
+
+}  // namespace qzm

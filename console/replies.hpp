@@ -1,0 +1,46 @@
+#pragma once
+// Replies to questions and key waits: typed at the keyboard, or given by the console's answer source
+// while it has them; every reply taken goes to the source's record with the question it answers.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "console/answer_source.hpp"
+#include "console/console.hpp"
+
+namespace qzm {
+
+struct Reply {
+    enum class From { Keyboard, Prepared, Misfit };
+    From from = From::Keyboard;
+    std::string text;      // the answer; for a Misfit, the notice
+    std::string question;  // the question as the screen shows it
+};
+
+// The prompt is on the screen: the answer typed with the line editor, or the prepared one laid out
+// as if typed. The cursor is then at column 1 of the row after the answer.
+Reply replyToQuestion(Console& console);
+// The reader accepted the answer: it is recorded.
+void acceptReply(Console& console, const Reply& reply);
+// The reader refused the answer. For a typed one nothing is done (the question shows "Redo from
+// start"); a prepared one ends the replay and its notice is written instead, as is a Misfit's.
+// True when the notice was written.
+bool refuseReply(Console& console, const Reply& reply);
+
+// The key wait: a key taken, or a prepared key; a prepared answer in its place ends the replay
+// with a notice, and a key is then taken. The reply is recorded.
+void replyToKeyWait(Console& console);
+
+// True while an answer source replays prepared replies.
+bool replaying(const Console& console);
+
+// The row where the console last ended something of its own (an answer, "Redo from start", a
+// notice, a key wait): the text of the next question begins below it.
+void markReplyEnd(Console& console);
+
+// The question on the screen: the rows above the cursor up to a blank row, the viewport's top or
+// the row where the last reply ended, and the cursor's row up to the cursor; each trimmed, joined
+// by one blank.
+std::string questionOnScreen(const Screen& screen, std::string_view lastReplyRow);
+
+}  // namespace qzm

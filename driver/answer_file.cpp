@@ -1,0 +1,190 @@
+#include "driver/answer_file.hpp"
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace qzm {
+
+namespace {
+
+// Far more than the answers of a full card; a larger file is not an answer file.
+constexpr off_t maxAnswerFileBytes = 16 * 1024 * 1024;
+
+std::string fileError(std::string_view what, const std::string& path, std::string_view why)
+{
+    return std::string(what) + " '" + path + "': " + std::string(why);
+}
+
+bool writeAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+std::string_view faultText(LineFault fault)
+{
+    switch (fault) {
+    case LineFault::CutShort: return "ends inside the answer";
+    case LineFault::Untypeable: return "has a character no key types";
+    case LineFault::TooLong: return "is longer than 255 characters";
+    case LineFault::UnknownMark: return "is neither [key] nor an answer";
+    case LineFault::None: break;
+    }
+    return "";
+}
+
+}  // namespace
+
+AnswerFile::~AnswerFile()
+{
+    if (recordFd_ >= 0) {
+        ::close(recordFd_);
+    }
+}
+
+std::optional<std::string> AnswerFile::replayFrom(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return fileError("cannot read answers from", path, std::strerror(errno));
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || S_ISDIR(status.st_mode)) {
+        ::close(fd);
+        return fileError("cannot read answers from", path, std::strerror(EISDIR));
+    }
+    std::string text;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            const int error = errno;
+            ::close(fd);
+            return fileError("cannot read answers from", path, std::strerror(error));
+        }
+        if (got == 0) {
+            break;
+        }
+        text.append(buffer, static_cast<std::size_t>(got));
+        if (static_cast<off_t>(text.size()) > maxAnswerFileBytes) {
+            ::close(fd);
+            return fileError("cannot read answers from", path, "too large for an answer file");
+        }
+    }
+    ::close(fd);
+    replayDevice_ = status.st_dev;
+    replayInode_ = status.st_ino;
+    replayIdentified_ = true;
+    replayText(text);
+    return std::nullopt;
+}
+
+void AnswerFile::replayText(std::string_view text)
+{
+    lines_ = readAnswerLines(text);
+    next_ = 0;
+    stopped_ = false;
+}
+
+std::optional<std::string> AnswerFile::recordTo(const std::string& path)
+{
+    struct stat status {};
+    if (::stat(path.c_str(), &status) == 0) {
+        if (S_ISDIR(status.st_mode)) {
+            return fileError("cannot record answers in", path, std::strerror(EISDIR));
+        }
+        if (replayIdentified_ && status.st_dev == replayDevice_ && status.st_ino == replayInode_) {
+            return fileError("cannot record answers in", path, "it is the file being replayed");
+        }
+    }
+    recordFd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (recordFd_ < 0) {
+        return fileError("cannot record answers in", path, std::strerror(errno));
+    }
+    if (!writeAll(recordFd_, answerFileHeader)) {
+        const int error = errno;
+        ::close(recordFd_);
+        recordFd_ = -1;
+        return fileError("cannot record answers in", path, std::strerror(error));
+    }
+    return std::nullopt;
+}
+
+std::optional<int> AnswerFile::firstUnusedLine() const
+{
+    if (stopped_ || next_ >= lines_.size()) {
+        return std::nullopt;
+    }
+    return lines_[next_].number;
+}
+
+PreparedReply AnswerFile::next(Awaited awaited)
+{
+    if (stopped_ || next_ >= lines_.size()) {
+        stopped_ = true;
+        return {};
+    }
+    const PreparedLine& line = lines_[next_++];
+    lastGivenLine_ = line.number;
+    if (line.fault != LineFault::None) {
+        return {PreparedReply::Kind::Misfit, stop(line.number, faultText(line.fault))};
+    }
+    if (line.awaited != awaited) {
+        return {PreparedReply::Kind::Misfit,
+                stop(line.number, awaited == Awaited::Key ? "is an answer, not [key]" : "is [key], not an answer")};
+    }
+    return {PreparedReply::Kind::Reply, line.answer};
+}
+
+std::string AnswerFile::refused()
+{
+    return stop(lastGivenLine_, "is refused here");
+}
+
+bool AnswerFile::replaying() const
+{
+    return !stopped_ && next_ < lines_.size();
+}
+
+std::string AnswerFile::stop(int line, std::string_view why)
+{
+    stopped_ = true;
+    return "Answer file line " + std::to_string(line) + " " + std::string(why) + "; the keyboard takes over.";
+}
+
+std::optional<std::string> AnswerFile::taken(Awaited awaited, std::string_view question, std::string_view place,
+                                             std::string_view answer)
+{
+    if (recordFd_ < 0) {
+        return std::nullopt;
+    }
+    // Through to the disk at once: a break, a hang-up or a crash keeps every reply before it. While
+    // a replay goes on its replies are safe in the file replayed; the reply that ends it syncs them
+    // all, so that a replay is not held up by the disk either.
+    if (writeAll(recordFd_, recordedReply(awaited, place, question, answer)) &&
+        (replaying() || ::fdatasync(recordFd_) == 0 || errno == EINVAL || errno == EROFS)) {
+        return std::nullopt;
+    }
+    const std::string why = std::strerror(errno);
+    ::close(recordFd_);
+    recordFd_ = -1;
+    return "The answers are no longer recorded: " + why + ".";
+}
+
+}  // namespace qzm
