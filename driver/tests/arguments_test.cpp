@@ -62,7 +62,36 @@ TEST(CommandLine, HelpListsEveryOptionUnderTheUsageLine)
               "on the screen. See qzm(1).\n"
               "\n"
               "  -h, --help              show this help and exit\n"
-              "      --version           show the version and exit\n");
+              "      --version           show the version and exit\n"
+              "      --answers=FILE      take the answers from FILE as if typed\n"
+              "      --record=FILE       write every answer to FILE as it is given\n");
+}
+
+TEST(CommandLine, TheAnswerFilesAreTakenAsTheNextArgumentOrAfterAnEqualsSign)
+{
+    struct FileCase {
+        std::vector<std::string_view> arguments;
+        std::string answers, record, misuse;
+    };
+    const std::vector<FileCase> cases{
+        {{"--answers", "old", "--record", "new"}, "old", "new", ""},
+        {{"--record=new", "--ans=old"}, "old", "new", ""},
+        {{"--answers", "--record"}, "--record", "", ""},  // a FILE may look like an option
+        {{"--record", "a", "--record", "b"}, "", "b", ""},  // the last one counts
+        {{"--record"}, "", "", "option '--record' requires an argument"},
+        {{"--answers", "old", "--help"}, "", "", "option '--help' is taken alone"},
+        {{"--record", "a", "b"}, "", "", "extra operand 'b'"},
+    };
+    for (const FileCase& c : cases) {
+        const ParsedCommandLine parsed = parseCommandLine(c.arguments);
+        std::string line;
+        for (std::string_view argument : c.arguments) line += " " + std::string(argument);
+        EXPECT_EQ(parsed.misuse, c.misuse) << "qzm" << line;
+        if (c.misuse.empty()) {
+            EXPECT_EQ(parsed.commandLine.answersPath.value_or(""), c.answers) << "qzm" << line;
+            EXPECT_EQ(parsed.commandLine.recordPath.value_or(""), c.record) << "qzm" << line;
+        }
+    }
 }
 
 }  // namespace

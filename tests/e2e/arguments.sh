@@ -1,6 +1,7 @@
 # The command line by the GNU conventions: --help (or -h) and --version alone answer on standard
 # output with status 0; any other argument, or one of them with another, gets one line on standard
-# error and status 2; an answer that cannot be written is status 1 with a line on standard error.
+# error and status 2, as does an answer file that cannot be used; an answer that cannot be written
+# is status 1 with a line on standard error.
 # No tmux needed.
 set -u
 qzm=$1
@@ -24,6 +25,37 @@ for arguments in "--race 5" "--version --bogus" "--help --version" "--help extra
     out=$("$qzm" $arguments 2>/dev/null)
     [ -z "$out" ] || fail "qzm $arguments wrote on standard output: $out"
 done
+
+# Answer files that cannot be used: one line on standard error naming why, nothing on standard
+# output (the screen untouched) and status 2; a record refused leaves no file behind.
+work=$(mktemp -d "${TMPDIR:-/tmp}/qzm-arguments.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/folder"
+printf '[key]\n' > "$work/answers"
+while IFS='|' read -r arguments expected; do
+    # shellcheck disable=SC2086  # the arguments are split into words on purpose
+    "$qzm" $arguments < /dev/null > "$work/stdout" 2> "$work/stderr"
+    status=$?
+    [ "$status" = 2 ] || fail "qzm $arguments ended with status $status, not 2"
+    [ -s "$work/stdout" ] && fail "qzm $arguments wrote to the terminal: $(cat -v "$work/stdout")"
+    [ "$(wc -l < "$work/stderr")" = 1 ] && grep -qF -- "$expected" "$work/stderr" ||
+        fail "qzm $arguments says: $(cat "$work/stderr")"
+done <<CASES
+--answers $work/missing|No such file or directory
+--answers $work/folder|Is a directory
+--record=$work/folder|Is a directory
+--record $work/missing/record|No such file or directory
+--answers=$work/answers --record=$work/answers|the file being replayed
+--answers $work/missing --record $work/record|No such file or directory
+CASES
+[ -e "$work/record" ] && fail "a refused run left a record"
+[ "$(cat "$work/answers")" = "[key]" ] || fail "a refused run touched the answers"
+if [ "$(id -u)" != 0 ]; then  # root reads every file
+    printf '[key]\n' > "$work/unreadable"
+    chmod 000 "$work/unreadable"
+    "$qzm" --answers "$work/unreadable" < /dev/null > /dev/null 2> "$work/stderr"
+    [ $? = 2 ] && grep -q "Permission denied" "$work/stderr" || fail "an unreadable FILE: $(cat "$work/stderr")"
+fi
 
 # An answer that cannot be written: standard output closed, or a full device.
 for option in --help --version; do

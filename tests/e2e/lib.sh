@@ -42,10 +42,10 @@ wrapper=
 output=
 
 # Starts qzm in a pane of COLUMNS x ROWS (80 x 25 by default), its standard input from the shell
-# command INPUT when given ("cat file |"), in a folder of its own, $run, on a tmux server of its
-# own. Waits until qzm runs.
+# command INPUT when given ("cat file |"), with the ARGUMENTS given (words without blanks), in a
+# folder of its own, $run, on a tmux server of its own. Waits until qzm runs.
 start_qzm() {
-    columns=${1:-80} rows=${2:-25} input=${3:-}
+    columns=${1:-80} rows=${2:-25} input=${3:-} arguments=${4:-}
     end_run
     runs=$((runs + 1))
     run="$work/run$runs"
@@ -65,7 +65,7 @@ trap : HUP INT
 ulimit -c 0
 stty -a > before
 echo "the shell before qzm"
-$input sh -c 'echo \$\$ > pid.new && mv pid.new pid && exec $environment "$qzm"' $output 2> stderr
+$input sh -c 'echo \$\$ > pid.new && mv pid.new pid && exec $environment "$qzm" $arguments' $output 2> stderr
 echo \$? > status.new && mv status.new status
 stty -a > after
 cat > /dev/null

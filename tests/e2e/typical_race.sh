@@ -3,70 +3,13 @@
 # the hard copy through lp and the results file, both byte for byte as expected.
 . "$(dirname "$0")/lib.sh"
 
-# An lp of our own, first on PATH, that keeps what it is given.
-mkdir "$work/bin"
-printf '#!/bin/sh\ncat >> "%s/printed"\n' "$work" > "$work/bin/lp"
-chmod +x "$work/bin/lp"
-PATH="$work/bin:$PATH"
-export PATH
-
-expect_text() { wait_until sh -c "tmux -u -S '$run/tmux' capture-pane -p -t '$pane' | grep -qF -- \"\$1\"" _ "$1" ||
-                fail "the screen does not show: $1"; }
-answer() { expect_text "$1"; typed "$2"; keys Enter; }
-key_after() { expect_text "$1"; keys x; }
-distance_question="         Length of race for which Ability Speed is being computed?"
+. "$(dirname "$0")/typing.sh"
 
 start_qzm
 key_after "Press any key when you are ready to continue..."
 answer "Track where today's race is being run?" "Saratoga"
 answer "Today's date?" "Aug. 1"
-answer "Race number being handicapped?" 5
-answer "Length of the race being Handicapped?" 4
-
-answer "Name of Horse?" "Sea Biscuit"
-answer "raced within the past 28 days (y/n)?" y
-answer "surface for today's race (1) dirt or (2) turf?" 1
-answer "last race (1) dirt or (2) turf?" 1
-answer "win its last race (y/n)?" y
-answer "Was the win by more than 3 lengths (y/n)?" y
-answer "call (y/n)?" n
-key_after "Form Points for SEA BISCUIT =  4"
-expect_text_row 13 "$distance_question"; typed 4; keys Enter
-answer "Time after 4 furlongs (in seconds and fifths)?" 46.0
-answer "Time at end of race (in seconds and fifths)?" 70.1
-answer "Lengths behind leader after 4 furlongs?" 2
-answer "Lengths behind leader at end of race?" 1.5
-expect_text "Ability Points for SEA BISCUIT for that race = 19"
-answer "Do you want to rate another race for this horse (y/n)?" y
-expect_text_row 13 "$distance_question"; typed 3; keys Enter
-answer "Time after 4 furlongs (in seconds and fifths)?" 45.4
-answer "Time at end of race (in seconds and fifths)?" 63.2
-answer "Lengths behind leader after 4 furlongs?" 1
-answer "Lengths behind leader at end of race?" 0
-expect_text "Ability Points for SEA BISCUIT for that race = 23"
-answer "Do you want to rate another race for this horse (y/n)?" n
-answer "within 2 lengths of the lead at the first" y
-key_after "Early Speed Points for SEA BISCUIT = 6"
-answer "Do you want to rate another horse in today's race (y/n)?" y
-
-answer "Name of Horse?" "Ruffian"
-answer "raced within the past 28 days (y/n)?" y
-answer "surface for today's race (1) dirt or (2) turf?" 1
-answer "last race (1) dirt or (2) turf?" 1
-answer "win its last race (y/n)?" n
-answer "make a gain of 5" n
-answer "finish second in its last race (y/n)?" n
-answer "two calls of its last race (y/n)?" n
-answer "keep within 6 lengths" n
-answer "point in its last race (y/n)?" n
-answer "make a gain of 3" n
-key_after "just isn't qualified on form, and"
-answer "Do you want to rate another horse in today's race (y/n)?" n
-
-expect_text "RUFFIAN                0   0     0       0      NQ"
-answer "Do you want to print a hard copy of these results (y/n)?" y
-answer "Do you want to save a file with these results (y/n)?" y
-answer "What file name do you want to use (max. 8 characters)?" race5
+type_typical_race
 answer "Do you want to handicap another race on today's card (y/n)?" n
 expect_exit 0
 expect_terminal_restored

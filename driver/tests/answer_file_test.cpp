@@ -1,0 +1,193 @@
+// Answer files: the lines as written and read back, the replay through the dialogue, the record.
+#include "driver/answer_file.hpp"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "console/cp437.hpp"
+#include "console/testing/expectations.hpp"
+#include "console/testing/files.hpp"
+#include "console/testing/screen_text.hpp"
+#include "driver/answer_lines.hpp"
+#include "driver/dialogue_driver.hpp"
+
+namespace qzm {
+namespace {
+
+using test::readWholeFile;
+using test::rowText;
+
+TEST(AnswerLines, EveryAnswerThatCanBeTypedReadsBackAsGiven)
+{
+    const std::vector<std::string> answers = {
+        "", " n ", "Saratoga", "#5", "# 5", "\\", "\\#", "[key]", "[", "a#b", "x\\",
+        utf8ToCp437("Café ½ ▒ ß"), "\xFF", std::string(255, '9'),
+    };
+    std::string file(answerFileHeader);
+    for (const std::string& answer : answers) {
+        file += recordedReply(Awaited::Answer, "Race 1 of the card", "Name of Horse?", answer);
+    }
+    file += recordedReply(Awaited::Key, "", "Press any key when you are ready to continue...", "");
+
+    const std::vector<PreparedLine> lines = readAnswerLines(file);
+    ASSERT_EQ(lines.size(), answers.size() + 1);
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        EXPECT_EQ(lines[i].awaited, Awaited::Answer) << i;
+        EXPECT_EQ(lines[i].answer, answers[i]) << i;
+        EXPECT_EQ(lines[i].fault, LineFault::None) << i;
+        EXPECT_EQ(lines[i].number, 3 + 2 * static_cast<int>(i) + 2) << i;  // after the header and its comment
+    }
+    EXPECT_EQ(lines.back().awaited, Awaited::Key);
+}
+
+TEST(AnswerLines, ACommentNamesThePlaceAndTheQuestionInUtf8)
+{
+    EXPECT_EQ(recordedReply(Awaited::Answer, "Race 2 of the card (No. 7), horse 1 (SECRETARIAT)",
+                            "Time at end of race (in seconds and fifths)?", "70.1"),
+              "# Race 2 of the card (No. 7), horse 1 (SECRETARIAT): Time at end of race (in seconds and fifths)?\n"
+              "70.1\n");
+    EXPECT_EQ(recordedReply(Awaited::Key, "", "Press any key when you are ready to continue...", "x"),
+              "# Press any key when you are ready to continue...\n[key]\n");
+    EXPECT_EQ(recordedReply(Awaited::Answer, utf8ToCp437("horse 1 (JOSÉ)"), "Name?", utf8ToCp437("José")),
+              "# horse 1 (JOSÉ): Name?\nJosé\n");
+}
+
+TEST(AnswerLines, LinesThatAreNoAnswerAreFaultsOfTheirLine)
+{
+    struct Case {
+        std::string file;
+        int line;
+        LineFault fault;
+    };
+    const std::vector<Case> cases = {
+        {"# a comment\n70.", 2, LineFault::CutShort},
+        {"[key]", 1, LineFault::CutShort},
+        {"a\x01" "b\n", 1, LineFault::Untypeable},        // a control character
+        {"\xE2\x82\xAC\n", 1, LineFault::Untypeable},     // a euro sign: not in the code page
+        {"\xC3\n", 1, LineFault::Untypeable},             // not UTF-8
+        {"\xE2\x8C\x82\n", 1, LineFault::Untypeable},     // the house glyph, whose byte is Backspace's
+        {std::string(256, '9') + "\n", 1, LineFault::TooLong},
+        {"[Key]\n", 1, LineFault::UnknownMark},
+        {"5\n\n[keys]\n", 3, LineFault::UnknownMark},
+    };
+    for (const Case& c : cases) {
+        const std::vector<PreparedLine> lines = readAnswerLines(c.file);
+        ASSERT_FALSE(lines.empty()) << c.file;
+        EXPECT_EQ(lines.back().number, c.line) << c.file;
+        EXPECT_EQ(lines.back().fault, c.fault) << c.file;
+    }
+}
+
+TEST(AnswerLines, LinesEndedByCarriageReturnAndLineFeedReadAsLineFeedOnly)
+{
+    const std::vector<PreparedLine> lines = readAnswerLines("# c\r\n[key]\r\nAug. 1\r\n\r\n");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].awaited, Awaited::Key);
+    EXPECT_EQ(lines[1].answer, "Aug. 1");
+    EXPECT_EQ(lines[2].answer, "");
+    EXPECT_EQ(lines[2].fault, LineFault::None);
+}
+
+// A card of one race: one horse passed on by the form questions and rated on one race at 6
+// furlongs, high early speed; no hard copy, no file, no other race. Its three pauses come after
+// the lengths: the points of the race, and the two of the results table.
+const std::vector<std::string> oneRaceAnswers = {"[key]", "Saratoga", "Aug. 1", "1", "4", "Secretariat", "n", "n",
+                                                 "4", "46.0", "70.1", "2", "1.5"};
+const std::vector<std::string> oneRaceRest = {"n", "y", "[key]", "n", "n", "n", "n"};
+
+std::string answerFileOf(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
+}
+
+// The lines of an answer file typed at the keyboard instead.
+void typeOnKeyboard(HeadlessBackend& keys, std::vector<std::string> lines)
+{
+    for (std::string& line : lines) {
+        if (line == keyLine) line = test::anyKey;
+    }
+    test::typeAnswers(keys, lines);
+}
+
+TEST(Replay, PausesDoNotHoldUpAReplayAndAreAsUsualOnceTheKeyboardGoesOn)
+{
+    std::vector<std::string> whole = oneRaceAnswers;
+    whole.insert(whole.end(), oneRaceRest.begin(), oneRaceRest.end());
+    {
+        test::Session session;
+        AnswerFile answers;
+        answers.replayText(answerFileOf(whole));
+        session.console.answerSource = &answers;
+        EXPECT_EQ(session.run(runDialogue), 0);
+        EXPECT_EQ(session.keys.now(), Milliseconds(0)) << "a replay waited";
+        EXPECT_EQ(rowText(session.console.screen, 4), "         Thanks for using the Quellorandex Zantiverso Mobrilk (Q.Z.M.)");
+        EXPECT_FALSE(answers.firstUnusedLine());
+    }
+    {
+        test::Session session;
+        AnswerFile answers;
+        answers.replayText(answerFileOf(oneRaceAnswers));
+        session.console.answerSource = &answers;
+        for (int pause = 0; pause < 3; ++pause) {
+            session.keys.idle();
+            if (pause == 0) typeOnKeyboard(session.keys, {"n", "y", "[key]", "n"});
+        }
+        typeOnKeyboard(session.keys, {"n", "n", "n"});
+        EXPECT_EQ(session.run(runDialogue), 0);
+        EXPECT_EQ(session.keys.now(), Milliseconds(3 * 2000)) << "the pauses after the replay were not waited";
+        EXPECT_TRUE(session.keys.scriptFinished());
+    }
+}
+
+TEST(Replay, AnAnswerWhereAKeyIsAwaitedIsNotTakenAsTheKeyAndTheKeyboardTakesOver)
+{
+    test::Session session;
+    AnswerFile answers;
+    answers.replayText("# the key wait is missing\nSaratoga\nAug. 1\n");
+    session.console.answerSource = &answers;
+    Screen atTitle;
+    session.keys.whenWaiting([&](const Screen& screen) { atTitle = screen; });
+    session.keys.type(" ");
+    typeOnKeyboard(session.keys, {"Belmont"});
+    EXPECT_EQ(session.run([](Console& console) {
+        showTitleScreen(console);
+        drawScreenFrame(console);
+        RaceCard card;
+        askTrackAndDate(console, card);
+    }), 1) << "the rest of the file was replayed";
+    EXPECT_EQ(rowText(atTitle, 23), "Answer file line 2 is an answer, not [key]; the keyboard takes over.");
+    EXPECT_EQ(rowText(session.console.screen, 5), "                   Track where today's race is being run? Belmont");
+}
+
+TEST(Record, EveryReplyIsInTheFileAsItIsGivenAndABreakKeepsThem)
+{
+    test::ScratchDirectory scratch;
+    AnswerFile answers;
+    ASSERT_FALSE(answers.recordTo("card.answers"));
+    test::Session session;
+    session.console.answerSource = &answers;
+    std::string beforeBreak;
+    session.keys.type(" ");
+    typeOnKeyboard(session.keys, {"Saratoga", "#1 Aug. 1", "5"});
+    session.keys.whenWaiting([&](const Screen&) { beforeBreak = readWholeFile("card.answers"); });
+    session.keys.type("4{CtrlC}");
+    session.keys.type(" ");
+    EXPECT_EQ(session.run(runDialogue), 1);
+    EXPECT_EQ(beforeBreak, std::string(answerFileHeader) +
+                               "# Press any key when you are ready to continue...\n"
+                               "[key]\n"
+                               "# Track where today's race is being run?\n"
+                               "Saratoga\n"
+                               "# Today's date?\n"
+                               "\\#1 Aug. 1\n"
+                               "# Race 1 of the card: Race number being handicapped?\n"
+                               "5\n");
+    EXPECT_EQ(readWholeFile("card.answers"), beforeBreak);
+}
+
+}  // namespace
+}  // namespace qzm
