@@ -12,9 +12,10 @@ Key takeKey(Console& console);
 // Forgets every key typed so far, also those the backend holds.
 void discardTypedAhead(Console& console);
 
-// Takes one key, a typed-ahead one first.
+// Takes one key, a typed-ahead one first; while the answer source replays, its prepared key.
 void waitForKey(Console& console);
-// Waits the seconds or until a new key is pressed; the key stays for the next reader.
+// Waits the seconds or until a new key is pressed; the key stays for the next reader. A replay
+// does not wait.
 void pause(Console& console, int seconds);
 
 }  // namespace qzm
