@@ -1,5 +1,6 @@
 #include "console/replies.hpp"
 
+#include <algorithm>
 #include <vector>
 
 #include "console/keyboard.hpp"
@@ -57,14 +58,23 @@ void record(Console& console, Awaited awaited, const Reply& reply)
     }
 }
 
+// Ctrl+C pressed while a replay goes by breaks it at its next question, as if typed there.
+bool breakPressed(Console& console)
+{
+    console.backend.collectArrivedKeys(console.typedAhead);
+    return std::find(console.typedAhead.begin(), console.typedAhead.end(), characterKey(control::ctrlC)) !=
+           console.typedAhead.end();
+}
+
 }  // namespace
 
 Reply replyToQuestion(Console& console)
 {
     Reply reply;
     reply.question = questionOnScreen(console.screen, console.lastReplyRow);
+    const bool broken = replaying(console) && breakPressed(console);
     const PreparedReply prepared =
-        console.answerSource != nullptr ? console.answerSource->next(Awaited::Answer) : PreparedReply{};
+        console.answerSource != nullptr && !broken ? console.answerSource->next(Awaited::Answer) : PreparedReply{};
     switch (prepared.kind) {
     case PreparedReply::Kind::None:
         reply.text = typeAnswer(console);

@@ -117,6 +117,7 @@ std::optional<std::string> AnswerFile::recordTo(const std::string& path)
     if (recordFd_ < 0) {
         return fileError("cannot record answers in", path, std::strerror(errno));
     }
+    recordedBytes_ = static_cast<off_t>(answerFileHeader.size());
     if (!writeAll(recordFd_, answerFileHeader)) {
         const int error = errno;
         ::close(recordFd_);
@@ -177,11 +178,17 @@ std::optional<std::string> AnswerFile::taken(Awaited awaited, std::string_view q
     // Through to the disk at once: a break, a hang-up or a crash keeps every reply before it. While
     // a replay goes on its replies are safe in the file replayed; the reply that ends it syncs them
     // all, so that a replay is not held up by the disk either.
-    if (writeAll(recordFd_, recordedReply(awaited, place, question, answer)) &&
+    const std::string reply = recordedReply(awaited, place, question, answer);
+    if (writeAll(recordFd_, reply) &&
         (replaying() || ::fdatasync(recordFd_) == 0 || errno == EINVAL || errno == EROFS)) {
+        recordedBytes_ += static_cast<off_t>(reply.size());
         return std::nullopt;
     }
     const std::string why = std::strerror(errno);
+    // The file keeps whole replies only: a part written is taken back, where the file allows it.
+    if (::ftruncate(recordFd_, recordedBytes_) != 0) {
+        // a pipe or a device: what was written stays
+    }
     ::close(recordFd_);
     recordFd_ = -1;
     return "The answers are no longer recorded: " + why + ".";

@@ -46,6 +46,7 @@ private:
     ino_t replayInode_ = 0;
     bool replayIdentified_ = false;
     int recordFd_ = -1;
+    off_t recordedBytes_ = 0;  // the header and the whole replies written
 };
 
 }  // namespace qzm

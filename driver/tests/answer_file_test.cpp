@@ -163,6 +163,19 @@ TEST(Replay, AnAnswerWhereAKeyIsAwaitedIsNotTakenAsTheKeyAndTheKeyboardTakesOver
     EXPECT_EQ(rowText(session.console.screen, 5), "                   Track where today's race is being run? Belmont");
 }
 
+TEST(Replay, CtrlCPressedWhileItGoesByBreaksItAtTheNextQuestion)
+{
+    test::Session session;
+    AnswerFile answers;
+    answers.replayText(answerFileOf(oneRaceAnswers));
+    session.console.answerSource = &answers;
+    session.keys.typeAhead("{CtrlC}");
+    session.keys.type(" ");
+    EXPECT_EQ(session.run(runDialogue), 1);
+    EXPECT_EQ(rowText(session.console.screen, 5), "                   Track where today's race is being run? *Break*");
+    EXPECT_EQ(rowText(session.console.screen, 6), "Hit any key to return to system");
+}
+
 TEST(Record, EveryReplyIsInTheFileAsItIsGivenAndABreakKeepsThem)
 {
     test::ScratchDirectory scratch;
@@ -187,6 +200,31 @@ TEST(Record, EveryReplyIsInTheFileAsItIsGivenAndABreakKeepsThem)
                                "# Race 1 of the card: Race number being handicapped?\n"
                                "5\n");
     EXPECT_EQ(readWholeFile("card.answers"), beforeBreak);
+}
+
+TEST(Record, AFileThatCannotTakeAnAnswerIsNamedOnTheScreenAndTheRunGoesOnUnrecorded)
+{
+    test::ScratchDirectory scratch;
+    AnswerFile answers;
+    ASSERT_FALSE(answers.recordTo("card.answers"));
+    const test::FileSizeLimit full(answerFileHeader.size() + 60);  // the title's key wait, no more
+    test::Session session;
+    session.console.answerSource = &answers;
+    test::typeAnswers(session.keys, {test::anyKey, "Saratoga", "Aug. 1"});
+    EXPECT_EQ(session.run([](Console& console) {
+        showTitleScreen(console);
+        drawScreenFrame(console);
+        RaceCard card;
+        askTrackAndDate(console, card);
+    }), 0);
+    EXPECT_TRUE(test::rowsAre(session.console.screen, 5, {
+        "                   Track where today's race is being run? Saratoga",
+        "The answers are no longer recorded: File too large.",
+        "",
+        "                             Today's date? Aug. 1",
+    }));
+    EXPECT_EQ(readWholeFile("card.answers"),
+              std::string(answerFileHeader) + "# Press any key when you are ready to continue...\n[key]\n");
 }
 
 }  // namespace
