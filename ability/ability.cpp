@@ -1,6 +1,7 @@
 #include "ability/ability.hpp"
 
 #include "ability/ability_points.hpp"
+#include "ability/sort_ability_points.hpp"
 #include "ability/distance_menu.hpp"
 #include "ability/race_time.hpp"
 #include "console/dialogue.hpp"

@@ -1,5 +1,5 @@
 #pragma once
-// The ability rating of a horse's past races, and its early speed points.
+// The ability rating of a horse's past races, one pass of questions per race.
 #include "console/console.hpp"
 #include "card/race_card.hpp"
 
@@ -13,8 +13,5 @@ void rateAbility(Console& console, RaceCard& card, HorseRating& rating);
 // One pass of that loop, which takes the next slot even when its distance is refused; gives whether
 // another pass follows (a refused distance, or a yes to another race).
 bool rateOneRace(Console& console, RaceCard& card, HorseRating& rating);
-
-// The early speed questions for the current horse; sets rating.earlySpeedPoints.
-void rateEarlySpeed(Console& console, const RaceCard& card, HorseRating& rating);
 
 }  // namespace qzm

@@ -1,6 +1,6 @@
 #pragma once
 // The ability points of one past race (0 to 26, more is better) from its two times and the lengths
-// the horse was behind the leader at two calls, and the ordering of a horse's points.
+// the horse was behind the leader at two calls.
 #include <cstdint>
 
 #include "card/race_card.hpp"
@@ -18,9 +18,5 @@ float earlyPaceTimeFor(float lengthsAtFour, float fourFurlongSeconds);  // 0.2 x
 std::int16_t pacePointsFor(float earlyPaceTime);
 float adjustedLateFractionFor(float lateFraction, std::int16_t gainPoints, std::int16_t pacePoints);
 std::int16_t pointsForAdjustedLateFraction(float adjustedLateFraction);
-
-// Slots 1 to `ratedRaceCount` of the horse's ability points, largest first; equal points keep their
-// order and the slots above are not touched.
-void sortAbilityPoints(HorseEntry& horse, std::int16_t ratedRaceCount);
 
 }  // namespace qzm

@@ -1,6 +1,6 @@
 #include "ability/early_speed.hpp"
 
-#include "ability/ability.hpp"
+#include "ability/early_speed_points.hpp"
 #include "console/dialogue.hpp"
 #include "console/questions.hpp"
 

@@ -1,18 +1,11 @@
 #pragma once
-// The early speed points: how close to the lead the horse has been at the first call, worth more the
-// shorter today's race.
-#include <cstdint>
-
+// The early speed questions of a horse: how near the lead it has been at the first call.
 #include "card/race_card.hpp"
+#include "console/console.hpp"
 
 namespace qzm {
 
-enum class EarlySpeedClass { High, Medium, None };
-
-// Races longer than a mile earn no early speed points and are not asked about.
-inline constexpr DistanceCode longestEarlySpeedDistance = 7;
-
-// Points of a class for today's distance, up to 1 mile.
-std::int16_t earlySpeedPointsFor(EarlySpeedClass speedClass, DistanceCode todaysDistance);
+// The early speed questions for the current horse; sets rating.earlySpeedPoints.
+void rateEarlySpeed(Console& console, const RaceCard& card, HorseRating& rating);
 
 }  // namespace qzm

@@ -1,4 +1,4 @@
-#include "ability/early_speed.hpp"
+#include "ability/early_speed_points.hpp"
 
 namespace qzm {
 

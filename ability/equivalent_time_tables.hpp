@@ -4,9 +4,14 @@
 // no arithmetic rule (some six-furlong times occur twice, some never).
 #include <span>
 
-#include "ability/race_time.hpp"
-
 namespace qzm {
+
+// One entry of an equivalent time table: a typed final time and its six-furlong equivalent, both in
+// seconds and fifths.
+struct EquivalentTime {
+    float typed;
+    float sixFurlongs;
+};
 
 std::span<const EquivalentTime> fiveFurlongEquivalents();
 std::span<const EquivalentTime> fiveAndAHalfFurlongEquivalents();

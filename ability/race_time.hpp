@@ -5,6 +5,7 @@
 #include <span>
 #include <string_view>
 
+#include "ability/equivalent_time_tables.hpp"
 #include "card/race_card.hpp"
 
 namespace qzm {
@@ -12,13 +13,6 @@ namespace qzm {
 // Decimal seconds of a time in seconds and fifths; the first decimal digit is not checked, so 46.7
 // gives 47.4.
 float fifthsToSeconds(float fifths);
-
-// One entry of an equivalent time table: a typed final time and its six-furlong equivalent, both in
-// seconds and fifths.
-struct EquivalentTime {
-    float typed;
-    float sixFurlongs;
-};
 
 // The second time that the rating uses: its six-furlong equivalent where the distance has a table and
 // the time is one of its entries (looked up by exact equality, converted once), else the time itself.

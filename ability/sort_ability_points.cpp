@@ -1,7 +1,7 @@
+#include "ability/sort_ability_points.hpp"
+
 #include <algorithm>
 #include <utility>
-
-#include "ability/ability_points.hpp"
 
 namespace qzm {
 

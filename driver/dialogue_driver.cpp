@@ -1,11 +1,15 @@
 #include "driver/dialogue_driver.hpp"
 
 #include "ability/ability.hpp"
+#include "ability/early_speed.hpp"
 #include "ability/distance_menu.hpp"
 #include "console/dialogue.hpp"
 #include "console/questions.hpp"
-#include "form/form.hpp"
-#include "report/report.hpp"
+#include "driver/screens.hpp"
+#include "form/questionnaire.hpp"
+#include "report/hard_copy.hpp"
+#include "report/results_file_offer.hpp"
+#include "report/results_table.hpp"
 
 namespace qzm {
 

@@ -7,8 +7,6 @@ namespace qzm {
 
 void runDialogue(Console& console);
 
-void showTitleScreen(Console& console);
-void drawScreenFrame(Console& console);
 void askTrackAndDate(Console& console, RaceCard& card);
 void beginRace(Console& console, RaceCard& card);
 void beginHorse(Console& console, RaceCard& card, HorseRating& rating);
@@ -16,6 +14,5 @@ void finishNotQualified(Console& console, RaceCard& card, HorseRating& rating);
 void finishHorse(Console& console, RaceCard& card, HorseRating& rating);
 bool askAnotherHorse(Console& console);
 bool askAnotherRace(Console& console);
-void showClosingScreen(Console& console);
 
 }  // namespace qzm

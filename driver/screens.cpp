@@ -1,12 +1,12 @@
 // The screens the driver draws whole: the title and credits, the frame that stays for the run, and the
 // closing line.
+#include "driver/screens.hpp"
+
 #include <string>
 #include <string_view>
 
 #include "console/dialogue.hpp"
 #include "console/keyboard.hpp"
-#include "console/questions.hpp"
-#include "driver/dialogue_driver.hpp"
 
 namespace qzm {
 namespace {

@@ -1,5 +1,7 @@
 // The form points of a horse that qualified on its last race: 4 for a Big Win, else 2 for an
 // Improving Horse; and the Declining Horse, eliminated after a conditional qualification.
+#include "form/form_points.hpp"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,7 +11,6 @@
 #include "console/output.hpp"
 #include "console/questions.hpp"
 #include "console/screen.hpp"
-#include "form/form.hpp"
 #include "form/screen_notation.hpp"
 
 namespace qzm {

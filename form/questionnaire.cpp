@@ -1,13 +1,16 @@
 // The form questionnaire: one table of steps, each with its screen, the letter its answer is tested
 // against and the two ways on, walked from RecentRace until a verdict or a hand-over to the form points.
+#include "form/questionnaire.hpp"
+
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <optional>
 #include <string_view>
 
 #include "console/dialogue.hpp"
 #include "console/questions.hpp"
-#include "form/form.hpp"
+#include "form/form_points.hpp"
 #include "form/screen_notation.hpp"
 
 namespace qzm {
@@ -15,6 +18,13 @@ namespace qzm {
 namespace {
 
 using namespace form;
+
+// What the questionnaire has learnt on its way that later steps test.
+struct FormState {
+    std::int16_t todaySurface = 0;     // 1 dirt, 2 turf
+    std::int16_t lastRaceSurface = 0;  // 1 dirt, 2 turf
+    bool dirtRecheckUsed = false;
+};
 
 enum class Step {
     RecentRace,

@@ -1,10 +1,12 @@
 // The hard copy: the race report as one job of the line printer.
+#include "report/hard_copy.hpp"
+
 #include <string>
 
 #include "console/charset.hpp"
 #include "console/dialogue.hpp"
 #include "console/questions.hpp"
-#include "report/report.hpp"
+#include "report/race_report.hpp"
 
 namespace qzm {
 

@@ -1,10 +1,11 @@
 // The race report: the same text on the printer and in a results file.
+#include "report/race_report.hpp"
+
 #include <algorithm>
 #include <initializer_list>
 #include <string_view>
 
 #include "console/dialogue.hpp"
-#include "report/report.hpp"
 #include "report/results_row.hpp"
 
 namespace qzm {

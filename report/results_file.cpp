@@ -3,7 +3,7 @@
 #include <string>
 
 #include "report/replace_file.hpp"
-#include "report/report.hpp"
+#include "report/race_report.hpp"
 
 namespace qzm {
 

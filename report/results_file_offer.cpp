@@ -1,10 +1,11 @@
 // The results file: the race report saved under a name the user types.
+#include "report/results_file_offer.hpp"
+
 #include <optional>
 #include <string>
 
 #include "console/dialogue.hpp"
 #include "console/questions.hpp"
-#include "report/report.hpp"
 #include "report/results_file.hpp"
 
 namespace qzm {

@@ -1,10 +1,11 @@
 // The results of a race on the screen, one row per horse in the order entered.
+#include "report/results_table.hpp"
+
 #include <algorithm>
 
 #include "console/dialogue.hpp"
 #include "console/keyboard.hpp"
 #include "console/questions.hpp"
-#include "report/report.hpp"
 #include "report/results_row.hpp"
 
 namespace qzm {

@@ -1,4 +1,5 @@
 #include "ability/ability_points.hpp"
+#include "ability/sort_ability_points.hpp"
 
 #include <cmath>
 #include <cstdio>

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ability/ability.hpp"
+#include "ability/early_speed.hpp"
 #include "console/testing/expectations.hpp"
 
 namespace qzm {
@@ -58,38 +58,32 @@ TEST(RateEarlySpeed, GivesThePointsOfTheClassForTodaysDistance)
 
 TEST(RateEarlySpeed, AsksTheSecondQuestionOnlyAfterANoAndEndsOnACompleteLine)
 {
-    EarlySpeedRun run(6, {"n", "Y"});
-    EXPECT_TRUE(viewportIs(run.session.console.screen, {
-        "    Has NORTHERN GLIMMER been within 2 lengths of the lead at the first",
-        "    call in at least half of the races shown in the past performances (y/n)? n",
-        "",
-        "    Has NORTHERN GLIMMER been within 5 lengths of the lead at the first",
-        "    call in at least half of the races shown in the past performances (y/n)? Y",
-        "",
-        "         Early Speed Points for NORTHERN GLIMMER = 2",
-        "",
-    }));
-    EXPECT_EQ(run.session.console.screen.cursorRow, 13);
-    EXPECT_EQ(run.session.console.screen.cursorColumn, 1);
-
-    EarlySpeedRun none(7, {"n", "n"});
-    EXPECT_TRUE(viewportIs(none.session.console.screen, {
-        "    Has NORTHERN GLIMMER been within 2 lengths of the lead at the first",
-        "    call in at least half of the races shown in the past performances (y/n)? n",
-        "",
-        "    Has NORTHERN GLIMMER been within 5 lengths of the lead at the first",
-        "    call in at least half of the races shown in the past performances (y/n)? n",
-        "",
-        "         Early Speed Points for NORTHERN GLIMMER = 0",
-    }));
-
-    EarlySpeedRun high(4, {"y"});
-    EXPECT_TRUE(viewportIs(high.session.console.screen, {
-        "    Has NORTHERN GLIMMER been within 2 lengths of the lead at the first",
-        "    call in at least half of the races shown in the past performances (y/n)? y",
-        "",
-        "         Early Speed Points for NORTHERN GLIMMER = 6",
-    }));
+    const std::string withinTwo = "    Has NORTHERN GLIMMER been within 2 lengths of the lead at the first";
+    const std::string withinFive = "    Has NORTHERN GLIMMER been within 5 lengths of the lead at the first";
+    const std::string halfTheRaces =
+        "    call in at least half of the races shown in the past performances (y/n)? ";
+    struct Case {
+        DistanceCode today;
+        std::vector<std::string> answers;
+        std::vector<std::string> viewport;
+        int cursorRow;  // column 1: after the empty line below the points
+    };
+    const std::vector<Case> cases{
+        {6, {"n", "Y"},
+         {withinTwo, halfTheRaces + "n", "", withinFive, halfTheRaces + "Y", "",
+          "         Early Speed Points for NORTHERN GLIMMER = 2"}, 13},
+        {7, {"n", "n"},
+         {withinTwo, halfTheRaces + "n", "", withinFive, halfTheRaces + "n", "",
+          "         Early Speed Points for NORTHERN GLIMMER = 0"}, 13},
+        {4, {"y"}, {withinTwo, halfTheRaces + "y", "", "         Early Speed Points for NORTHERN GLIMMER = 6"}, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "today " << c.today << ", first answer " << c.answers.front());
+        EarlySpeedRun run(c.today, c.answers);
+        EXPECT_TRUE(viewportIs(run.session.console.screen, c.viewport));
+        EXPECT_EQ(run.session.console.screen.cursorRow, c.cursorRow);
+        EXPECT_EQ(run.session.console.screen.cursorColumn, 1);
+    }
 }
 
 TEST(RateEarlySpeed, AsksAndShowsNothingForRacesLongerThanAMile)

@@ -9,6 +9,7 @@
 #include "console/testing/expectations.hpp"
 #include "console/testing/files.hpp"
 #include "console/testing/screen_text.hpp"
+#include "driver/screens.hpp"
 
 namespace qzm {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "form/form.hpp"
+#include "form/questionnaire.hpp"
 #include "form/tests/form_screens.hpp"
 #include "form/tests/form_session.hpp"
 

@@ -12,7 +12,7 @@
 #include "console/testing/screen_text.hpp"
 #include "console/testing/session.hpp"
 #include "card/race_card.hpp"
-#include "form/form.hpp"
+#include "form/questionnaire.hpp"
 
 namespace qzm {
 // The form ratings, short for the tables of cases.

@@ -4,7 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "console/device.hpp"
-#include "report/report.hpp"
+#include "report/hard_copy.hpp"
+#include "report/results_file_offer.hpp"
 #include "report/tests/report_fixtures.hpp"
 
 namespace qzm {

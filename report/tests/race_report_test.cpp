@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "report/report.hpp"
 #include "report/tests/report_fixtures.hpp"
 
 namespace qzm {

@@ -20,7 +20,7 @@
 #include "console/testing/screen_text.hpp"
 #include "console/testing/session.hpp"
 #include "card/race_card.hpp"
-#include "report/report.hpp"
+#include "report/race_report.hpp"
 
 namespace qzm {
 // The form ratings, short for the tables of cases.

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "report/report.hpp"
+#include "report/results_file_offer.hpp"
 #include "report/tests/report_fixtures.hpp"
 
 namespace qzm {

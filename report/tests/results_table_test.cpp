@@ -3,7 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "report/report.hpp"
+#include "report/hard_copy.hpp"
+#include "report/results_table.hpp"
 #include "report/tests/report_fixtures.hpp"
 
 namespace qzm {
