@@ -12,6 +12,7 @@
 #include "console/testing/screen_text.hpp"
 #include "driver/answer_lines.hpp"
 #include "driver/dialogue_driver.hpp"
+#include "driver/screens.hpp"
 
 namespace qzm {
 namespace {
