@@ -35,12 +35,16 @@ int lastWrittenRow(const Screen& screen)
     return screen.cursorColumn > 1 ? screen.cursorRow : std::max(screen.cursorRow - 1, 1);
 }
 
-void writeNotice(Console& console, std::string_view notice)
+enum class NoticeEnd { LineEnd, CursorAfter };
+
+void writeNotice(Console& console, std::string_view notice, NoticeEnd end = NoticeEnd::LineEnd)
 {
     for (char c : notice) {
         writeCharacter(console.screen, static_cast<std::uint8_t>(c));
     }
-    lineEnd(console.screen);
+    if (end == NoticeEnd::LineEnd) {
+        lineEnd(console.screen);
+    }
     markReplyEnd(console);
 }
 
@@ -126,9 +130,13 @@ void replyToKeyWait(Console& console)
         break;
     case PreparedReply::Kind::Misfit:
         if (console.screen.cursorColumn > 1) {
+            // A key wait that leaves its line open (the title's) keeps the cursor after the notice:
+            // a line end on the last row would scroll the screen.
             lineEnd(console.screen);
+            writeNotice(console, prepared.text, NoticeEnd::CursorAfter);
+        } else {
+            writeNotice(console, prepared.text);
         }
-        writeNotice(console, prepared.text);
         takeKey(console);
         break;
     }

@@ -121,12 +121,13 @@ TEST(Replay, PausesDoNotHoldUpAReplayAndAreAsUsualOnceTheKeyboardGoesOn)
     {
         test::Session session;
         AnswerFile answers;
+        whole.push_back("an answer too many");
         answers.replayText(answerFileOf(whole));
         session.console.answerSource = &answers;
         EXPECT_EQ(session.run(runDialogue), 0);
         EXPECT_EQ(session.keys.now(), Milliseconds(0)) << "a replay waited";
         EXPECT_EQ(rowText(session.console.screen, 4), "         Thanks for using the Quellorandex Zantiverso Mobrilk (Q.Z.M.)");
-        EXPECT_FALSE(answers.firstUnusedLine());
+        EXPECT_EQ(answers.firstUnusedLine(), static_cast<int>(whole.size()));
     }
     {
         test::Session session;
@@ -160,7 +161,8 @@ TEST(Replay, AnAnswerWhereAKeyIsAwaitedIsNotTakenAsTheKeyAndTheKeyboardTakesOver
         RaceCard card;
         askTrackAndDate(console, card);
     }), 1) << "the rest of the file was replayed";
-    EXPECT_EQ(rowText(atTitle, 23), "Answer file line 2 is an answer, not [key]; the keyboard takes over.");
+    EXPECT_EQ(rowText(atTitle, 23), "                 Press any key when you are ready to continue...");
+    EXPECT_EQ(rowText(atTitle, 24), "Answer file line 2 is an answer, not [key]; the keyboard takes over.");
     EXPECT_EQ(rowText(session.console.screen, 5), "                   Track where today's race is being run? Belmont");
 }
 
