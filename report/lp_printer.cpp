@@ -114,7 +114,12 @@ private:
     bool complete_ = false;
 };
 
-enum class SpoolerEnd { Well, Badly, TooLate };
+// posix_spawnp may also tell that the program could not be started by the child's exit status 127
+// instead of its own result: so it does where the child cannot share the parent's memory, as under
+// an emulator of another machine.
+constexpr int notStartedStatus = 127;
+
+enum class SpoolerEnd { Well, Badly, NotStarted, TooLate };
 
 // Looks in on the spooler until it ends or the time is up; then it is stopped and reaped. Between
 // looks, `pass` spends a few milliseconds.
@@ -128,6 +133,9 @@ SpoolerEnd waitForSpooler(pid_t child, std::chrono::milliseconds timeLimit, Firs
         if (ended == child) {
             forgetProcessGroup(child);
             said.read();
+            if (WIFEXITED(status) && WEXITSTATUS(status) == notStartedStatus) {
+                return SpoolerEnd::NotStarted;
+            }
             return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? SpoolerEnd::Well : SpoolerEnd::Badly;
         }
         if (ended < 0 && errno != EINTR) {
@@ -193,6 +201,9 @@ DeviceError spoolToLp(std::string_view bytes, std::chrono::milliseconds timeLimi
     }
     if (end == SpoolerEnd::TooLate) {
         return DeviceError::DeviceTimeout;
+    }
+    if (end == SpoolerEnd::NotStarted) {
+        return DeviceError::DeviceUnavailable;
     }
     return written && end == SpoolerEnd::Well ? DeviceError::None : DeviceError::DeviceIoError;
 }

@@ -21,9 +21,10 @@ void sleepFor(std::chrono::milliseconds time);
 
 // Starts `lp` from PATH, without a shell, writes `bytes` to its standard input and waits for it,
 // passing the time with `pass`. Until `lp` has ended, every way out of qzm ends it with what it started.
-// No `lp` to start: DeviceUnavailable. A broken pipe or a non-zero exit status: DeviceIoError. Not
-// finished within `timeLimit`: it is stopped with all it started, DeviceTimeout. The first line
-// that `lp` wrote on its standard error goes to `errorLine` (without its line end), if given.
+// No `lp` to start (or the exit status 127 that tells so): DeviceUnavailable. A broken pipe or another
+// non-zero exit status: DeviceIoError. Not finished within `timeLimit`: it is stopped with all it
+// started, DeviceTimeout. The first line that `lp` wrote on its standard error goes to `errorLine`
+// (without its line end), if given.
 DeviceError spoolToLp(std::string_view bytes, std::chrono::milliseconds timeLimit = lpTimeLimit,
                       std::string* errorLine = nullptr, const PassTime& pass = sleepFor);
 

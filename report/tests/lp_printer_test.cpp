@@ -114,6 +114,8 @@ TEST(LpPrinter, FailuresAreToldAndTheDialogueGoesOn)
         {"lp says something and succeeds", "cat > /dev/null; echo 'lp: warning' >&2", ""},
         {"lp is killed", "cat > /dev/null; kill -9 $$", "Device I/O error"},
         {"no lp", nullptr, "Device unavailable"},
+        {"the exit status of a spawn that could not start lp", "cat > /dev/null; exit 127",
+         "Device unavailable"},
     };
     for (const Case& c : cases) {
         FakeSpooler spooler(c.lp != nullptr);
