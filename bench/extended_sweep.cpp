@@ -79,9 +79,9 @@ float randomFloat(std::mt19937& random)
     if (random() % 2 == 0) {  // any bit pattern: huge, tiny, subnormal, infinite, not a number
         return std::bit_cast<float>(static_cast<std::uint32_t>(random()));
     }
-    // near the values of races, with short significands now and then
-    std::uniform_real_distribution<float> nearRaces(-60.0f, 260.0f);
-    float value = nearRaces(random);
+    // near the values of races, with short significands now and then; made from the integers alone,
+    // so that every machine draws the same floats
+    float value = static_cast<float>(random() % 3200000) / 10000.0f - 60.0f;
     if (random() % 4 == 0) {
         value = std::ldexp(std::round(std::ldexp(value, 4)), -4);
     }
@@ -155,7 +155,9 @@ int main(int argc, char** argv)
         const float a = randomFloat(generator);
         const float b = randomFloat(generator);
         earlyPace(random, a, b);
-        adjusted(random, a, static_cast<std::int16_t>(generator()), static_cast<std::int16_t>(generator() % 10));
+        const auto gain = static_cast<std::int16_t>(generator());
+        const auto pace = static_cast<std::int16_t>(generator() % 10);
+        adjusted(random, a, gain, pace);
         loss(random, -std::fabs(b));
     }
     report("random floats", random);
