@@ -10,7 +10,8 @@ namespace {
 constexpr std::array optionSpecs{
     OptionSpec{Option::Help, "help", 'h', "", true, "show this help and exit"},
     OptionSpec{Option::Version, "version", '\0', "", true, "show the version and exit"},
-    OptionSpec{Option::Answers, "answers", '\0', "FILE", false, "take the answers from FILE as if typed"},
+    OptionSpec{Option::Answers, "answers", '\0', "FILE", false,
+               "replay the answers in FILE, then go on at the keyboard"},
     OptionSpec{Option::Record, "record", '\0', "FILE", false, "write every answer to FILE as it is given"},
 };
 

@@ -63,7 +63,7 @@ TEST(CommandLine, HelpListsEveryOptionUnderTheUsageLine)
               "\n"
               "  -h, --help              show this help and exit\n"
               "      --version           show the version and exit\n"
-              "      --answers=FILE      take the answers from FILE as if typed\n"
+              "      --answers=FILE      replay the answers in FILE, then go on at the keyboard\n"
               "      --record=FILE       write every answer to FILE as it is given\n");
 }
 
