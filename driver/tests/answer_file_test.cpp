@@ -126,7 +126,8 @@ TEST(Replay, PausesDoNotHoldUpAReplayAndAreAsUsualOnceTheKeyboardGoesOn)
         session.console.answerSource = &answers;
         EXPECT_EQ(session.run(runDialogue), 0);
         EXPECT_EQ(session.keys.now(), Milliseconds(0)) << "a replay waited";
-        EXPECT_EQ(rowText(session.console.screen, 4), "         Thanks for using the Quellorandex Zantiverso Mobrilk (Q.Z.M.)");
+        EXPECT_EQ(rowText(session.console.screen, 4),
+                  "         Thanks for using the Quellorandex Zantiverso Mobrilk (Q.Z.M.)");
         EXPECT_EQ(answers.firstUnusedLine(), static_cast<int>(whole.size()));
     }
     {

@@ -60,7 +60,8 @@ mkdir "$work/typed"
 mv "$run"/race5.qzm "$run"/race7.qzm "$work/printed" "$work/typed/"
 cmp "$here/typical_race.qzm" "$work/typed/race5.qzm" || fail "the typed card's race 5 is not the typical race"
 grep -q "SECRETARIAT           19   0     6       0       U" "$work/typed/race7.qzm" || fail "race 7 was not typed"
-grep -qxF -- '# Race 2 of the card (No. 7), horse 1 (SECRETARIAT): Time at end of race (in seconds and fifths)?' "$card" ||
+comment='# Race 2 of the card (No. 7), horse 1 (SECRETARIAT): Time at end of race (in seconds and fifths)?'
+grep -qxF -- "$comment" "$card" ||
     fail "an answer's comment does not name its race, horse and question"
 [ "$(grep -c '^\[key\]$' "$card")" = 5 ] || fail "the five key waits are not recorded as [key]"
 
