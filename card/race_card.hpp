@@ -50,7 +50,7 @@ struct AbilitySlots {
 
 struct HorseEntry {
     std::string name;  // in capitals
-    AbilitySlots abilityPoints;
+    AbilitySlots abilityPoints{};
     std::int16_t earlySpeedPoints = 0;
     std::int16_t formPoints = 0;
     FormRating formRating = FormRating::None;
