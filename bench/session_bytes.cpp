@@ -205,7 +205,7 @@ int main(int argc, char** argv)
             const double ratio = static_cast<double>(qzmBytes) / static_cast<double>(cursesBytes);
             bench::printFigure(figure, value,
                                "0.9x of curses at most: " + std::to_string(cursesBytes) + ", " +
-                                   bench::measured(ratio, 2) + "x",
+                                   bench::measured(ratio, 3) + "x",
                                ratio <= 0.9);
         } else {
             bench::printFigure(figure, value, "0.9x of curses at most (no curses here)", std::nullopt);

@@ -175,7 +175,36 @@ void moveCursor(std::string& out, ShownFrame& shown, int row, int column)
             move = std::move(*rewrite);
         }
     }
-    out += move;
+    std::string viaSaved;
+    if (shown.savedRow != 0) {
+        // DECRC brings the cursor back to the saved place (and the pen saved with it), and from
+        // there a short move may do.
+        ShownFrame atSaved;
+        atSaved.cursorRow = shown.savedRow;
+        atSaved.cursorColumn = shown.savedColumn;
+        viaSaved = "\x1b" "8" + cursorMove(atSaved, row, column);
+    }
+    if (!viaSaved.empty() && sentBytes(viaSaved) < sentBytes(move)) {
+        out += viaSaved;
+        shown.pen = shown.savedPen;
+    } else {
+        out += move;
+        if (move.back() == 'H') {
+            // A place reached by a position more often than the saved one (and three times at
+            // least) is saved instead.
+            const std::size_t here = indexOf(row, column);
+            std::uint16_t& reached = shown.positionsReached[here];
+            reached = static_cast<std::uint16_t>(std::min(reached + 1, 60000));
+            const std::uint16_t savedReached =
+                shown.savedRow == 0 ? 2 : shown.positionsReached[indexOf(shown.savedRow, shown.savedColumn)];
+            if (reached > savedReached) {
+                out += "\x1b" "7";
+                shown.savedRow = row;
+                shown.savedColumn = column;
+                shown.savedPen = shown.pen;
+            }
+        }
+    }
     shown.cursorRow = row;
     shown.cursorColumn = column;
 }
@@ -455,8 +484,8 @@ std::string scrollRows(ShownFrame& shown, const Scroll& scroll)
     std::string out = std::string(csi) + std::to_string(scroll.top) + ";" + std::to_string(scroll.bottom) + "r";
     shown.cursorRow = 0;  // not every terminal homes the cursor on DECSTBM
     shown.cursorColumn = 0;
-    setPen(out, shown, penFor(shown.pen, Cell{' ', 7, scroll.background, false}));
     moveCursor(out, shown, scroll.bottom, 1);
+    setPen(out, shown, penFor(shown.pen, Cell{' ', 7, scroll.background, false}));
     out.append(static_cast<std::size_t>(scroll.lines), '\n');
     out += csi;
     out += "r";

@@ -39,6 +39,12 @@ struct ShownFrame {
     std::optional<Pen> pen;  // nothing: not known
     bool cursorShown = false;  // the terminal's cursor is hidden when qzm starts
     std::optional<CursorShape> cursorShape;
+    // The place the cursor was saved at (DECSC), with the pen then set, which DECRC brings back;
+    // a row of 0: nothing saved. The place most often reached by a position is kept there.
+    int savedRow = 0;
+    int savedColumn = 0;
+    std::optional<Pen> savedPen;
+    std::array<std::uint16_t, screenRows * screenColumns> positionsReached{};
 };
 
 // The bytes that show `screen`, and `shown` updated to match.

@@ -42,6 +42,8 @@ void enterScreenModes(int outputFd)
     setTerminalMode(outputFd, "\x1b[?25l", "\x1b[?25h");      // cursor
     rememberUndo(outputFd, "\x1b[0m");
     rememberUndo(outputFd, "\x1b[0 q");  // the terminal's own cursor shape
+    // A frame cut short may leave a scroll region set; undone first, on the alternate screen.
+    rememberUndo(outputFd, "\x1b[r");
 }
 
 }  // namespace qzm

@@ -146,6 +146,23 @@ TEST(FrameEncoder, AViewportScrolledUpIsScrolledInARegionThatIsResetAfterwards)
     EXPECT_EQ(terminal.frame(screen), "\x1b[5;20r\x1b[20H\n\n\x1b[r\x1b[20HN");
 }
 
+TEST(FrameEncoder, APlaceReachedOftenIsSavedAndReachedAgainByRestoringTheCursor)
+{
+    Terminal terminal;
+    Screen screen;
+    screen.cursorVisible = true;
+    locate(screen, 20, 70);
+    std::vector<std::string> sent;
+    for (const char letter : std::string_view("abcd")) {
+        put(screen, 5, 10, static_cast<std::uint8_t>(letter));
+        sent.push_back(terminal.frame(screen));
+    }
+    EXPECT_EQ(sent[1], "\x1b[5;10Hb\x1b[20;70H");
+    EXPECT_EQ(sent[2], "\x1b[5;10H\x1b" "7c\x1b[20;70H") << "the third time it is saved";
+    // Then restored; the cursor's place, reached by a position once more than it, is saved in turn.
+    EXPECT_EQ(sent[3], "\x1b" "8d\x1b[20;70H\x1b" "7");
+}
+
 struct ColourCase {
     int foreground;
     int background;
