@@ -1,6 +1,7 @@
 #include "report/lp_printer.hpp"
 
 #include "console/process_groups.hpp"
+#include "report/write_bytes.hpp"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -36,21 +37,6 @@ public:
 private:
     struct sigaction previous_ {};
 };
-
-bool writeAll(int descriptor, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t written = write(descriptor, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
 
 // `lp` reads the job from the pipe; its messages would land on the screen the dialogue is drawn on:
 // what it says on standard output ("request id is ...") goes nowhere, its standard error into
@@ -191,7 +177,7 @@ DeviceError spoolToLp(std::string_view bytes, std::chrono::milliseconds timeLimi
     bool written = false;
     {
         SigpipeIgnored guard;
-        written = writeAll(pipeEnds[1], bytes);
+        written = writeEveryByte(pipeEnds[1], bytes);
     }
     close(pipeEnds[1]);
     const SpoolerEnd end = waitForSpooler(child, timeLimit, said, pass);

@@ -13,6 +13,8 @@
 #include <optional>
 #include <string>
 
+#include "report/write_bytes.hpp"
+
 namespace qzm {
 
 namespace {
@@ -159,15 +161,8 @@ void removeStaleTemporaries(const std::string& directory)
 // Every byte, then the disk: the save counts only once the contents are durable.
 DeviceError writeDurably(int descriptor, std::string_view bytes)
 {
-    while (!bytes.empty()) {
-        const ssize_t written = write(descriptor, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return fileErrorOf(errno);
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
+    if (!writeEveryByte(descriptor, bytes)) {
+        return fileErrorOf(errno);
     }
     return fsync(descriptor) == 0 ? DeviceError::None : fileErrorOf(errno);
 }

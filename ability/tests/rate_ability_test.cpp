@@ -5,6 +5,7 @@
 
 #include "ability/ability.hpp"
 #include "console/testing/expectations.hpp"
+#include "console/testing/session.hpp"
 
 namespace qzm {
 namespace {
@@ -51,7 +52,7 @@ struct HorseToRate {
     HorseToRate()
     {
         card.horses = {HorseEntry{.name = "NORTHERN GLIMMER"}};
-        setViewport(session.console.screen, 5, 19);
+        test::setUpDialogueViewport(session.console.screen);
     }
 
     // A rated race whose points pause runs out before `anotherRace` is typed.

@@ -5,6 +5,7 @@
 
 #include "ability/early_speed.hpp"
 #include "console/testing/expectations.hpp"
+#include "console/testing/session.hpp"
 
 namespace qzm {
 namespace {
@@ -23,7 +24,7 @@ struct EarlySpeedRun {
         card.distanceCode = today;
         card.horses = {HorseEntry{.name = "NORTHERN GLIMMER"}};
         rating.earlySpeedPoints = 9;  // whatever a step before left: it is always set
-        setViewport(session.console.screen, 5, 19);
+        test::setUpDialogueViewport(session.console.screen);
         for (const std::string& answer : answers) {
             session.keys.answer(answer);
         }

@@ -14,6 +14,7 @@
 
 #include "console/testing/expectations.hpp"
 #include "console/testing/screen_text.hpp"
+#include "console/testing/session.hpp"
 #include "driver/dialogue_driver.hpp"
 #include "tests/sessions/race_report_reading.hpp"
 #include "console/testing/files.hpp"
@@ -37,20 +38,13 @@ RaceSeen scriptedRace(std::int16_t raceNumber)
 
 void scriptRaceUpToTheSave(HeadlessBackend& keys, std::int16_t raceNumber)
 {
-    for (const std::string& answer : {std::to_string(raceNumber), std::string("4"), std::string("Lucky Star"),
-                                      std::string("n"), std::string("n")}) {
-        keys.answer(answer);
-    }
-    for (const char* answer : {"4", "46.0", "70.1", "2", "1.5"}) keys.answer(answer);
+    test::typeAnswers(keys, {std::to_string(raceNumber), "4", "Lucky Star", "n", "n", "4", "46.0", "70.1", "2", "1.5"});
     keys.idle();
-    keys.answer("n");  // no other past race
-    keys.answer("y");  // early speed: High
-    keys.type(" ");
-    keys.answer("n");  // no other horse
+    // no other past race, early speed High, no other horse
+    test::typeAnswers(keys, {"n", "y", test::anyKey, "n"});
     keys.idle();
     keys.idle();
-    keys.answer("n");  // no hard copy
-    keys.answer("y");  // save a file
+    test::typeAnswers(keys, {"n", "y"});  // no hard copy, save a file
 }
 
 struct SaveFault {
