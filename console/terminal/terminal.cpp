@@ -111,7 +111,12 @@ bool Terminal::takeBreak(std::deque<Key>& queue)
     return true;
 }
 
-void Terminal::draw()
+bool Terminal::typingGoesOn() const
+{
+    return inputIsTerminal_ && !inputEnded_ && readable(inputFd_);
+}
+
+void Terminal::draw(Outdated outdated)
 {
     if (!drawing_) {
         return;
@@ -136,7 +141,7 @@ void Terminal::draw()
             shown_.known = false;  // after a resize the terminal may have moved or wrapped anything
         }
     }
-    if (!tooSmall() && lastScreen_) {
+    if (!tooSmall() && lastScreen_ && !(outdated == Outdated::ByTyping && typingGoesOn())) {
         bytes += encodeFrame(shown_, *lastScreen_);
     }
     if (!bytes.empty()) {
@@ -195,7 +200,7 @@ void Terminal::passTime(Milliseconds time)
     const Clock::time_point end = Clock::now() + time;
     for (;;) {
         afterSignals();
-        draw();
+        draw(Outdated::Never);
         const auto left = std::chrono::ceil<Milliseconds>(end - Clock::now());
         if (left <= Milliseconds{0}) {
             return;

@@ -45,7 +45,12 @@ private:
     void afterSignals();
     // A break typed at the keyboard replaces the keys in `queue`; true when one came.
     bool takeBreak(std::deque<Key>& queue);
-    void draw();
+    // A frame is not drawn while more typed keys wait in the terminal (a paste): each of them would
+    // outdate it at once, and drawing a frame per key would slow the paste, and a break behind it,
+    // to a crawl. The frame follows when the typing stops.
+    enum class Outdated { ByTyping, Never };
+    void draw(Outdated outdated = Outdated::ByTyping);
+    bool typingGoesOn() const;
     bool tooSmall() const;
     // While the terminal is too small to show the screen, the dialogue stands still: the keys typed
     // then are dropped, and the time does not count for a pause. Gives the time stood still.
