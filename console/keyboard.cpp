@@ -19,6 +19,14 @@ Key takeKey(Console& console)
     return key;
 }
 
+void endKeyWait(Console& console)
+{
+    const Key key = takeKey(console);
+    if (key.kind == KeyKind::Break) {
+        console.typedAhead.push_front(key);  // for the next answer
+    }
+}
+
 void discardTypedAhead(Console& console)
 {
     console.backend.discardTypedAhead(console.typedAhead);

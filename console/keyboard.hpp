@@ -8,6 +8,9 @@ namespace qzm {
 // The next key, waiting for it when none is there (the screen is shown first). Throws RunEnded when
 // no key can ever come.
 Key takeKey(Console& console);
+// Takes the key that ends a key wait; a break that overtook typed keys ends it too, but stays for
+// the next answer.
+void endKeyWait(Console& console);
 
 // Forgets every key typed so far, also those the backend holds.
 void discardTypedAhead(Console& console);

@@ -20,6 +20,9 @@ enum class KeyKind : std::uint8_t {
     PageUp,
     PageDown,
     Function,  // F1-F12: `code` holds the number
+    // Ctrl+C typed at the terminal while keys typed before it still waited: they are dropped, and the
+    // break is for the answer being typed or the next one; a key wait or a pause ends without taking it.
+    Break,
 };
 
 struct Key {

@@ -251,6 +251,8 @@ bool edit(Console& console, AnswerLine& line, Key key)
             }  // other control characters have no effect
         }
         break;
+    case KeyKind::Break:
+        breakRun(console, line);
     case KeyKind::Left:
         line.moveTo(line.cursor() == 0 ? 0 : line.cursor() - 1);
         break;

@@ -123,7 +123,7 @@ void replyToKeyWait(Console& console)
         console.answerSource != nullptr ? console.answerSource->next(Awaited::Key) : PreparedReply{};
     switch (prepared.kind) {
     case PreparedReply::Kind::None:
-        takeKey(console);
+        endKeyWait(console);
         break;
     case PreparedReply::Kind::Reply:
         console.backend.present(console.screen);
@@ -137,7 +137,7 @@ void replyToKeyWait(Console& console)
         } else {
             writeNotice(console, prepared.text);
         }
-        takeKey(console);
+        endKeyWait(console);
         break;
     }
     markReplyEnd(console);

@@ -8,6 +8,7 @@
 #include <exception>
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -21,7 +22,7 @@ namespace {
 std::atomic<bool> resized{false};  // lock-free, so a handler may set it
 std::atomic<bool> resumed{false};
 std::atomic<bool> hungUp{false};
-std::atomic<bool> interrupted{false};
+std::atomic<int> interrupted{0};  // an Interrupted, the most telling since last taken
 std::atomic<int> interruptingTerminal{-1};  // the input whose Ctrl+C arrives as SIGINT, while it does
 int wakeUpPipe[2] = {-1, -1};
 std::terminate_handler previousTerminate = nullptr;
@@ -57,9 +58,14 @@ void onInterrupt(int signal, siginfo_t* info, void*)
     const int terminal = interruptingTerminal.load();
     if (terminal >= 0 && info != nullptr && info->si_code == SI_KERNEL) {
         const int savedErrno = errno;
+        int unread = 0;
+        ::ioctl(terminal, FIONREAD, &unread);
         ::tcflush(terminal, TCIFLUSH);
         errno = savedErrno;
-        interrupted.store(true);
+        const int now = static_cast<int>(unread > 0 ? Interrupted::AheadOfTypedKeys : Interrupted::WithNothingWaiting);
+        int before = interrupted.load();
+        while (before < now && !interrupted.compare_exchange_weak(before, now)) {
+        }
         wakeUp();
         return;
     }
@@ -207,9 +213,9 @@ bool takeHungUp()
     return hungUp.exchange(false);
 }
 
-bool takeInterrupted()
+Interrupted takeInterrupted()
 {
-    return interrupted.exchange(false);
+    return static_cast<Interrupted>(interrupted.exchange(0));
 }
 
 bool takeResumed()

@@ -24,8 +24,10 @@ void drainWakeUps();
 bool takeResized();
 // True once after SIGHUP: the terminal hung up.
 bool takeHungUp();
-// True once after Ctrl+C typed on the terminal given to takeInterruptsFrom.
-bool takeInterrupted();
+// Once after Ctrl+C typed on the terminal given to takeInterruptsFrom: whether typed keys still
+// waited unread in the terminal, and were dropped.
+enum class Interrupted { No, WithNothingWaiting, AheadOfTypedKeys };
+Interrupted takeInterrupted();
 // True once after the process was continued (after a stop that may have changed the terminal modes).
 bool takeResumed();
 

@@ -102,12 +102,15 @@ void Terminal::afterSignals()
 
 bool Terminal::takeBreak(std::deque<Key>& queue)
 {
-    if (!takeInterrupted()) {
+    const Interrupted interrupted = takeInterrupted();
+    if (interrupted == Interrupted::No) {
         return false;
     }
+    // With nothing typed before it, Ctrl+C is the key it always is; else it stops what was typed.
+    const bool aheadOfKeys = interrupted == Interrupted::AheadOfTypedKeys || !queue.empty() || hasPendingBytes(decoder_);
     queue.clear();
     decoder_.pending.clear();
-    queue.push_back(characterKey(control::ctrlC));
+    queue.push_back(aheadOfKeys ? extendedKey(KeyKind::Break) : characterKey(control::ctrlC));
     return true;
 }
 

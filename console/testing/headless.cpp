@@ -17,12 +17,13 @@ struct NamedKey {
     Key key;
 };
 
-constexpr std::array<NamedKey, 18> namedKeys = {{
+constexpr std::array<NamedKey, 19> namedKeys = {{
     {"Enter", characterKey(control::carriageReturn)},
     {"Esc", characterKey(control::escape)},
     {"Tab", characterKey(control::tab)},
     {"Bksp", characterKey(control::backspace)},
     {"CtrlC", characterKey(control::ctrlC)},
+    {"Break", extendedKey(KeyKind::Break)},
     {"Left", extendedKey(KeyKind::Left)},
     {"Right", extendedKey(KeyKind::Right)},
     {"Up", extendedKey(KeyKind::Up)},

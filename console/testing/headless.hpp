@@ -2,7 +2,8 @@
 // The headless backend: keys scripted by a test, a fake clock, and nothing shown. Keys are given in a
 // small markup: plain characters stand for themselves (UTF-8, turned into code page 437), and
 // {Name} for a special key: {Enter} {Esc} {Tab} {Bksp} {CtrlC} {Left} {Right} {Up} {Down} {Home}
-// {End} {Ins} {Del} {CtrlLeft} {CtrlRight} {CtrlEnd} {PgUp} {PgDn} {F1}..{F12}; "{{" is a brace.
+// {End} {Ins} {Del} {CtrlLeft} {CtrlRight} {CtrlEnd} {PgUp} {PgDn} {F1}..{F12}, and {Break}: Ctrl+C
+// that came ahead of keys typed before it; "{{" is a brace.
 #include <functional>
 #include <string>
 #include <string_view>

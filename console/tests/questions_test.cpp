@@ -168,6 +168,27 @@ TEST(Break, CtrlCIsAnOrdinaryKeyOutsideAnAnswer)
     EXPECT_TRUE(rowsAre(session.console.screen, 1, {"still running"}));
 }
 
+// Ctrl+C that overtook keys typed before it: a key wait or a pause it meets ends, and the break comes
+// at the next answer all the same.
+TEST(Break, ABreakAheadOfTypedKeysEndsKeyWaitsAndPausesAndBreaksTheNextAnswer)
+{
+    Session session;
+    session.keys.type("{Break}");
+    session.keys.type("x");
+    const int status = session.run([](Console& console) {
+        setViewport(console.screen, 5, 19);
+        pause(console, 2);
+        keyWait(console);
+        askText(console, "Track");
+        printText(console.screenOut, "not reached");
+    });
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(session.keys.now(), Milliseconds(0));
+    EXPECT_TRUE(session.keys.scriptFinished());
+    EXPECT_TRUE(viewportIs(session.console.screen, {"                 Press any key when you are ready to continue...",
+                                                    "Track? *Break*", "Hit any key to return to system"}));
+}
+
 TEST(InputEnded, EndsTheRunAtAQuestionOrKeyWaitButNotAtAPause)
 {
     Session session;

@@ -5,7 +5,7 @@
 prompt="{*/0}                   {14/0}Track where today's race is being run?"
 start_qzm
 expect_screen "$here/screens/title.screen"
-keys x
+keys C-c  # at a key wait, with nothing typed before it, an ordinary key
 expect_screen "$here/screens/frame.screen"
 
 typed "Belmont"
