@@ -2,8 +2,10 @@
 #include "report/hard_copy.hpp"
 
 #include <string>
+#include <string_view>
 
 #include "console/charset.hpp"
+#include "console/device.hpp"
 #include "console/dialogue.hpp"
 #include "console/questions.hpp"
 #include "report/race_report.hpp"
@@ -12,12 +14,26 @@ namespace qzm {
 
 namespace {
 
+// "Device timeout", "Out of paper", ...; empty for None.
+std::string_view printerErrorMessage(PrinterError error)
+{
+    switch (error) {
+    case PrinterError::None: return "";
+    case PrinterError::DeviceTimeout: return "Device timeout";
+    case PrinterError::OutOfPaper: return "Out of paper";
+    case PrinterError::DeviceFault: return "Device fault";
+    case PrinterError::DeviceUnavailable: return "Device unavailable";
+    case PrinterError::DeviceIoError: return "Device I/O error";
+    }
+    return "";
+}
+
 constexpr int questionColumn = 13;
 
-DeviceError printRaceReport(Console& console, const RaceCard& card)
+PrinterError printRaceReport(Console& console, const RaceCard& card)
 {
     if (console.printerDevice == nullptr) {
-        return DeviceError::DeviceUnavailable;
+        return PrinterError::DeviceUnavailable;
     }
     OutputChannel paper = printerChannel(console.printerDevice->beginJob());
     writeRaceReport(paper, card);
@@ -33,14 +49,14 @@ void offerHardCopy(Console& console, const RaceCard& card)
         return;
     }
     // A printer that fails costs only the hard copy: the user is told and the race goes on.
-    const DeviceError error = printRaceReport(console, card);
-    if (error != DeviceError::None) {
-        lineFrom(console, questionColumn, {deviceErrorMessage(error)});
+    const PrinterError error = printRaceReport(console, card);
+    if (error != PrinterError::None) {
+        lineFrom(console, questionColumn, {printerErrorMessage(error)});
     }
     // What the spooler said of it ("no default destination available") tells the user what to mend:
     // under the message, as much of it as the row holds.
     const std::string said =
-        error == DeviceError::DeviceIoError && console.printerDevice != nullptr
+        error == PrinterError::DeviceIoError && console.printerDevice != nullptr
             ? cp437FromCharset(console.charset, console.printerDevice->failureText()) : "";
     if (!said.empty()) {
         lineFrom(console, questionColumn, {std::string_view(said).substr(0, screenColumns - questionColumn + 1)});

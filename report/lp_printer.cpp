@@ -142,18 +142,18 @@ SpoolerEnd waitForSpooler(pid_t child, std::chrono::milliseconds timeLimit, Firs
 
 void sleepFor(std::chrono::milliseconds time) { std::this_thread::sleep_for(time); }
 
-DeviceError spoolToLp(std::string_view bytes, std::chrono::milliseconds timeLimit, std::string* errorLine,
+PrinterError spoolToLp(std::string_view bytes, std::chrono::milliseconds timeLimit, std::string* errorLine,
                       const PassTime& pass)
 {
     int pipeEnds[2];
     int errorEnds[2];
     if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
-        return DeviceError::DeviceIoError;
+        return PrinterError::DeviceIoError;
     }
     if (pipe2(errorEnds, O_CLOEXEC) != 0) {
         close(pipeEnds[0]);
         close(pipeEnds[1]);
-        return DeviceError::DeviceIoError;
+        return PrinterError::DeviceIoError;
     }
     fcntl(errorEnds[0], F_SETFL, O_NONBLOCK);
     // No signal may end qzm between the start and the watch: the spooler would outlive it.
@@ -171,7 +171,7 @@ DeviceError spoolToLp(std::string_view bytes, std::chrono::milliseconds timeLimi
     if (child < 0) {
         close(pipeEnds[1]);
         close(errorEnds[0]);
-        return DeviceError::DeviceUnavailable;
+        return PrinterError::DeviceUnavailable;
     }
     FirstLine said(errorEnds[0]);
     bool written = false;
@@ -186,12 +186,12 @@ DeviceError spoolToLp(std::string_view bytes, std::chrono::milliseconds timeLimi
         *errorLine = said.line();
     }
     if (end == SpoolerEnd::TooLate) {
-        return DeviceError::DeviceTimeout;
+        return PrinterError::DeviceTimeout;
     }
     if (end == SpoolerEnd::NotStarted) {
-        return DeviceError::DeviceUnavailable;
+        return PrinterError::DeviceUnavailable;
     }
-    return written && end == SpoolerEnd::Well ? DeviceError::None : DeviceError::DeviceIoError;
+    return written && end == SpoolerEnd::Well ? PrinterError::None : PrinterError::DeviceIoError;
 }
 
 ByteSink& LpPrinter::beginJob()
@@ -200,11 +200,11 @@ ByteSink& LpPrinter::beginJob()
     return job_;
 }
 
-DeviceError LpPrinter::endJob()
+PrinterError LpPrinter::endJob()
 {
-    const DeviceError error = spoolToLp(job_.bytes(), lpTimeLimit, &errorLine_, pass_);
+    const PrinterError error = spoolToLp(job_.bytes(), lpTimeLimit, &errorLine_, pass_);
     job_.clear();
-    if (error != DeviceError::DeviceIoError) {
+    if (error != PrinterError::DeviceIoError) {
         errorLine_.clear();
     }
     return error;

@@ -20,30 +20,30 @@ namespace qzm {
 namespace {
 
 // The file message for a failure of the file system.
-DeviceError fileErrorOf(int error)
+FileError fileErrorOf(int error)
 {
     switch (error) {
     case ENOENT:
     case ENOTDIR:
-        return DeviceError::PathNotFound;
+        return FileError::PathNotFound;
     case EISDIR:
-        return DeviceError::PathFileAccessError;
+        return FileError::PathFileAccessError;
     case EACCES:
     case EPERM:
     case EROFS:
-        return DeviceError::PermissionDenied;
+        return FileError::PermissionDenied;
     case ENAMETOOLONG:
     case EILSEQ:
-        return DeviceError::BadFileName;
+        return FileError::BadFileName;
     case ENOSPC:
     case EDQUOT:
     case EFBIG:
-        return DeviceError::DiskFull;
+        return FileError::DiskFull;
     case EMFILE:
     case ENFILE:
-        return DeviceError::TooManyFiles;
+        return FileError::TooManyFiles;
     default:
-        return DeviceError::DeviceIoError;
+        return FileError::DeviceIoError;
     }
 }
 
@@ -77,32 +77,32 @@ std::string fileNamed(const std::string& path)
     return name;  // a loop of links: the save fails on it as opening it would
 }
 
-DeviceError checkDirectory(const std::string& directory)
+FileError checkDirectory(const std::string& directory)
 {
     struct stat status {};
     if (stat(directory.c_str(), &status) != 0) {
         return fileErrorOf(errno);
     }
-    return S_ISDIR(status.st_mode) ? DeviceError::None : DeviceError::PathNotFound;
+    return S_ISDIR(status.st_mode) ? FileError::None : FileError::PathNotFound;
 }
 
 // An existing file of the name must be one we could write: a directory, a read-only file or
 // anything but a plain file cannot become the results file. The write bits count even for a user
 // whom the system would let write anyway, so a read-only file stays read-only for everyone.
 // `earlier` is filled when there is such a file.
-DeviceError checkTarget(const std::string& path, std::optional<struct stat>& earlier)
+FileError checkTarget(const std::string& path, std::optional<struct stat>& earlier)
 {
     struct stat status {};
     if (stat(path.c_str(), &status) != 0) {
-        return errno == ENOENT ? DeviceError::None : fileErrorOf(errno);
+        return errno == ENOENT ? FileError::None : fileErrorOf(errno);
     }
     const bool readOnly = (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
                           (access(path.c_str(), W_OK) != 0 && errno == EACCES);
     if (!S_ISREG(status.st_mode) || readOnly) {
-        return DeviceError::PathFileAccessError;
+        return FileError::PathFileAccessError;
     }
     earlier = status;
-    return DeviceError::None;
+    return FileError::None;
 }
 
 // The temporary files of a save are named ".qzm-PID-N.tmp", PID being the saving process.
@@ -159,19 +159,19 @@ void removeStaleTemporaries(const std::string& directory)
 }
 
 // Every byte, then the disk: the save counts only once the contents are durable.
-DeviceError writeDurably(int descriptor, std::string_view bytes)
+FileError writeDurably(int descriptor, std::string_view bytes)
 {
     if (!writeEveryByte(descriptor, bytes)) {
         return fileErrorOf(errno);
     }
-    return fsync(descriptor) == 0 ? DeviceError::None : fileErrorOf(errno);
+    return fsync(descriptor) == 0 ? FileError::None : fileErrorOf(errno);
 }
 
 struct TemporaryFile {
     int descriptor = -1;
     bool unnamed = false;  // O_TMPFILE: it gets a name only once it is complete
     std::string path;
-    DeviceError error = DeviceError::None;
+    FileError error = FileError::None;
 };
 
 // A new file beside the target, so that the rename stays within one file system: unnamed where
@@ -203,13 +203,13 @@ TemporaryFile createTemporaryFile(const std::string& directory)
 
 // The complete unnamed file gets a temporary name, from which it is renamed over the target: a link
 // cannot replace a file.
-DeviceError nameTemporaryFile(TemporaryFile& file, const std::string& directory)
+FileError nameTemporaryFile(TemporaryFile& file, const std::string& directory)
 {
     const std::string self = "/proc/self/fd/" + std::to_string(file.descriptor);
     for (int attempt = 0;; ++attempt) {
         file.path = temporaryName(directory, attempt);
         if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, file.path.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-            return DeviceError::None;
+            return FileError::None;
         }
         if (errno != EEXIST || attempt == 1000) {
             file.path.clear();
@@ -235,40 +235,40 @@ void takeOverAttributes(int descriptor, const struct stat& earlier)
 
 }  // namespace
 
-DeviceError replaceFile(const std::string& path, std::string_view bytes)
+FileError replaceFile(const std::string& path, std::string_view bytes)
 {
     if (path.find('\0') != std::string::npos) {
-        return DeviceError::BadFileName;
+        return FileError::BadFileName;
     }
     const std::string target = fileNamed(path);
     const std::string directory = directoryOf(target);
-    if (DeviceError error = checkDirectory(directory); error != DeviceError::None) {
+    if (FileError error = checkDirectory(directory); error != FileError::None) {
         return error;
     }
     std::optional<struct stat> earlier;
-    if (DeviceError error = checkTarget(target, earlier); error != DeviceError::None) {
+    if (FileError error = checkTarget(target, earlier); error != FileError::None) {
         return error;
     }
     removeStaleTemporaries(directory);
 
     TemporaryFile temporary = createTemporaryFile(directory);
-    if (temporary.error != DeviceError::None) {
+    if (temporary.error != FileError::None) {
         return temporary.error;
     }
     if (earlier) {
         takeOverAttributes(temporary.descriptor, *earlier);
     }
-    DeviceError error = writeDurably(temporary.descriptor, bytes);
-    if (error == DeviceError::None && temporary.unnamed) {
+    FileError error = writeDurably(temporary.descriptor, bytes);
+    if (error == FileError::None && temporary.unnamed) {
         error = nameTemporaryFile(temporary, directory);
     }
-    if (close(temporary.descriptor) != 0 && error == DeviceError::None) {
+    if (close(temporary.descriptor) != 0 && error == FileError::None) {
         error = fileErrorOf(errno);
     }
-    if (error == DeviceError::None && rename(temporary.path.c_str(), target.c_str()) != 0) {
+    if (error == FileError::None && rename(temporary.path.c_str(), target.c_str()) != 0) {
         error = fileErrorOf(errno);
     }
-    if (error != DeviceError::None && !temporary.path.empty()) {
+    if (error != FileError::None && !temporary.path.empty()) {
         unlink(temporary.path.c_str());
     }
     return error;

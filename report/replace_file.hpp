@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/device.hpp"
+#include "report/file_error.hpp"
 
 namespace qzm {
 
@@ -12,6 +12,6 @@ namespace qzm {
 // has the mode 0666 less the umask; a file replaced keeps its mode, and its owner and group where
 // this user may give them. A name that is a symbolic link replaces the file it points to, in that
 // file's directory. Gives the file message for the first cause of failure, or None.
-DeviceError replaceFile(const std::string& path, std::string_view bytes);
+FileError replaceFile(const std::string& path, std::string_view bytes);
 
 }  // namespace qzm

@@ -7,7 +7,7 @@
 
 namespace qzm {
 
-DeviceError saveResultsFile(const std::string& path, const RaceCard& card)
+FileError saveResultsFile(const std::string& path, const RaceCard& card)
 {
     StringSink report;
     OutputChannel channel = resultsFileChannel(report);

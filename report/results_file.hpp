@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/device.hpp"
+#include "report/file_error.hpp"
 #include "card/race_card.hpp"
 
 namespace qzm {
@@ -13,6 +13,6 @@ inline constexpr std::string_view resultsFileExtension = ".qzm";
 
 // Writes the race report, lines ended by CR LF, to the file at `path`, replacing a file of that
 // name. A failed save leaves no partial file and an earlier file untouched.
-DeviceError saveResultsFile(const std::string& path, const RaceCard& card);
+FileError saveResultsFile(const std::string& path, const RaceCard& card);
 
 }  // namespace qzm

@@ -29,11 +29,11 @@ void offerResultsFile(Console& console, const RaceCard& card)
             askText(console, "What file name do you want to use (max. 8 characters)? ", QuestionMark::Omitted);
         // The name as the user's system spells it; the contents stay code page 437.
         const std::optional<std::string> fileName = inCharset(console.charset, name + std::string(resultsFileExtension));
-        const DeviceError error = fileName ? saveResultsFile(*fileName, card) : DeviceError::BadFileName;
-        if (error == DeviceError::None) {
+        const FileError error = fileName ? saveResultsFile(*fileName, card) : FileError::BadFileName;
+        if (error == FileError::None) {
             return;
         }
-        lineFrom(console, questionColumn, {deviceErrorMessage(error)});
+        lineFrom(console, questionColumn, {fileErrorMessage(error)});
     }
 }
 

@@ -8,7 +8,7 @@ ByteSink& MemoryPrinter::beginJob()
     return current_;
 }
 
-DeviceError MemoryPrinter::endJob()
+PrinterError MemoryPrinter::endJob()
 {
     jobs_.push_back(current_.bytes());
     return failure;

@@ -17,11 +17,11 @@ namespace qzm::test {
 class MemoryPrinter : public Printer {
 public:
     ByteSink& beginJob() override;
-    DeviceError endJob() override;
+    PrinterError endJob() override;
     // The bytes of every ended job, in order.
     const std::vector<std::string>& jobs() const { return jobs_; }
 
-    DeviceError failure = DeviceError::None;
+    PrinterError failure = PrinterError::None;
 
 private:
     StringSink current_;

@@ -59,16 +59,16 @@ TEST(HardCopy, EachJobStartsWithTheReportsEmptyLines)
 TEST(HardCopy, FailureIsToldAndTheDialogueGoesOn)
 {
     struct Case {
-        DeviceError failure;  // None: the run has no printer at all
+        PrinterError failure;  // None: the run has no printer at all
         const char* message;
     };
-    const Case cases[] = {{DeviceError::DeviceIoError, "Device I/O error"},
-                          {DeviceError::DeviceTimeout, "Device timeout"},
-                          {DeviceError::None, "Device unavailable"}};
+    const Case cases[] = {{PrinterError::DeviceIoError, "Device I/O error"},
+                          {PrinterError::DeviceTimeout, "Device timeout"},
+                          {PrinterError::None, "Device unavailable"}};
     for (const Case& c : cases) {
         Session session;
         session.printer.failure = c.failure;
-        if (c.failure == DeviceError::None) {
+        if (c.failure == PrinterError::None) {
             session.console.printerDevice = nullptr;
         }
         session.keys.answer("y");

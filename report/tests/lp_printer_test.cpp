@@ -148,7 +148,7 @@ TEST(LpPrinter, SpoolerThatStopsReadingIsAnErrorNotTheEnd)
     struct sigaction before {};
     sigaction(SIGPIPE, nullptr, &before);
 
-    EXPECT_EQ(spoolToLp(std::string(1 << 20, 'x')), DeviceError::DeviceIoError);  // more than a pipe holds
+    EXPECT_EQ(spoolToLp(std::string(1 << 20, 'x')), PrinterError::DeviceIoError);  // more than a pipe holds
 
     struct sigaction after {};
     sigaction(SIGPIPE, nullptr, &after);
@@ -164,7 +164,7 @@ TEST(LpPrinter, SpoolerThatNeverFinishesIsATimeout)
     spooler.installLp("cat > /dev/null; sleep 30 & echo $! > '" + started + "'; wait");
     const auto before = std::chrono::steady_clock::now();
 
-    EXPECT_EQ(spoolToLp("a job\r\n", std::chrono::milliseconds(300)), DeviceError::DeviceTimeout);
+    EXPECT_EQ(spoolToLp("a job\r\n", std::chrono::milliseconds(300)), PrinterError::DeviceTimeout);
 
     EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(10));
     const std::string sleeper = std::to_string(std::stol(readWholeFile(started)));
@@ -193,14 +193,14 @@ TEST(LpPrinter, SpoolerMessagesStayOffTheTerminal)
     dup2(terminal, STDOUT_FILENO);
     dup2(terminal, STDERR_FILENO);
 
-    const DeviceError error = spoolToLp("a job\r\n");
+    const PrinterError error = spoolToLp("a job\r\n");
 
     dup2(savedOut, STDOUT_FILENO);
     dup2(savedErr, STDERR_FILENO);
     close(savedOut);
     close(savedErr);
     close(terminal);
-    EXPECT_EQ(error, DeviceError::None);
+    EXPECT_EQ(error, PrinterError::None);
     EXPECT_EQ(readWholeFile(captured), "");
 }
 

@@ -27,8 +27,8 @@ using test::writeWholeFile;
 TEST(ReplaceFile, NamesTheFileSystemCannotTakeAreBadFileNames)
 {
     ScratchDirectory directory;
-    EXPECT_EQ(replaceFile(std::string("a\0b.qzm", 7), "x"), DeviceError::BadFileName);
-    EXPECT_EQ(replaceFile(std::string(300, 'n') + ".qzm", "x"), DeviceError::BadFileName);
+    EXPECT_EQ(replaceFile(std::string("a\0b.qzm", 7), "x"), FileError::BadFileName);
+    EXPECT_EQ(replaceFile(std::string(300, 'n') + ".qzm", "x"), FileError::BadFileName);
     EXPECT_TRUE(currentDirectoryEntries().empty());
 }
 
@@ -43,9 +43,9 @@ TEST(ReplaceFile, NoFreeDescriptorIsTooManyFiles)
     rlimit limit = previous;
     limit.rlim_cur = static_cast<rlim_t>(lowestFree);
     setrlimit(RLIMIT_NOFILE, &limit);
-    const DeviceError error = replaceFile("r.qzm", "x");
+    const FileError error = replaceFile("r.qzm", "x");
     setrlimit(RLIMIT_NOFILE, &previous);
-    EXPECT_EQ(error, DeviceError::TooManyFiles);
+    EXPECT_EQ(error, FileError::TooManyFiles);
     EXPECT_TRUE(currentDirectoryEntries().empty());
 }
 
@@ -55,7 +55,7 @@ TEST(ReplaceFile, LinkedNameReplacesTheFileLinkedTo)
     std::filesystem::create_directory("kept");
     writeWholeFile("kept/r.qzm", "earlier");
     std::filesystem::create_symlink("kept/r.qzm", "r.qzm");
-    ASSERT_EQ(replaceFile("r.qzm", "new"), DeviceError::None);
+    ASSERT_EQ(replaceFile("r.qzm", "new"), FileError::None);
     EXPECT_TRUE(std::filesystem::is_symlink("r.qzm"));
     EXPECT_EQ(readWholeFile("kept/r.qzm"), "new");
     EXPECT_EQ(currentDirectoryEntries(), (std::set<std::string>{"kept", "r.qzm"}));
@@ -66,7 +66,7 @@ TEST(ReplaceFile, LinkToNoFileYetCreatesTheFileLinkedTo)
     ScratchDirectory directory;
     std::filesystem::create_directory("kept");
     std::filesystem::create_symlink("kept/r.qzm", "r.qzm");
-    ASSERT_EQ(replaceFile("r.qzm", "new"), DeviceError::None);
+    ASSERT_EQ(replaceFile("r.qzm", "new"), FileError::None);
     EXPECT_TRUE(std::filesystem::is_symlink("r.qzm"));
     EXPECT_EQ(readWholeFile("kept/r.qzm"), "new");
 }
@@ -82,9 +82,9 @@ TEST(ReplaceFile, ReplacedFileKeepsItsModeOwnerAndGroup)
         ASSERT_EQ(chown("r.qzm", 4321, 4322), 0);
     }
     const mode_t previous = umask(022);
-    const DeviceError error = replaceFile("r.qzm", "new");
+    const FileError error = replaceFile("r.qzm", "new");
     umask(previous);
-    ASSERT_EQ(error, DeviceError::None);
+    ASSERT_EQ(error, FileError::None);
     struct stat status {};
     ASSERT_EQ(stat("r.qzm", &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0600u);
@@ -108,7 +108,7 @@ TEST(ReplaceFile, UserWhoCannotKeepTheGroupGivesItNoMoreThanEveryone)
     const pid_t child = fork();
     if (child == 0) {
         const bool becameOther = setgroups(0, nullptr) == 0 && setgid(5432) == 0 && setuid(5431) == 0;
-        _exit(becameOther && replaceFile("r.qzm", "new") == DeviceError::None ? 0 : 1);
+        _exit(becameOther && replaceFile("r.qzm", "new") == FileError::None ? 0 : 1);
     }
     int status = 0;
     waitpid(child, &status, 0);
@@ -162,7 +162,7 @@ TEST(ReplaceFile, NextSaveRemovesTheTemporaryFilesOfSavesWhoseProcessIsGone)
     for (const char* name : {".qzm-.tmp", ".qzm-1x-0.tmp", ".qzm-12-.tmp", "qzm-99999999-0.tmp", ".qzm-1-0.tmp.keep"}) {
         writeWholeFile(name, "not ours");
     }
-    ASSERT_EQ(replaceFile("r.qzm", "new"), DeviceError::None);
+    ASSERT_EQ(replaceFile("r.qzm", "new"), FileError::None);
     EXPECT_EQ(currentDirectoryEntries(), (std::set<std::string>{"r.qzm", running, ".qzm-.tmp", ".qzm-1x-0.tmp", ".qzm-12-.tmp",
                                                          "qzm-99999999-0.tmp", ".qzm-1-0.tmp.keep"}));
 }
@@ -171,9 +171,9 @@ TEST(ReplaceFile, NewFileTakesTheUmask)
 {
     ScratchDirectory directory;
     const mode_t previous = umask(022);
-    const DeviceError error = replaceFile("r.qzm", "x");
+    const FileError error = replaceFile("r.qzm", "x");
     umask(previous);
-    ASSERT_EQ(error, DeviceError::None);
+    ASSERT_EQ(error, FileError::None);
     EXPECT_EQ(std::filesystem::status("r.qzm").permissions(),
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
                   std::filesystem::perms::group_read | std::filesystem::perms::others_read);

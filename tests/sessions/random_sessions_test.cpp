@@ -47,8 +47,8 @@ void choosePrinter(test::HeadlessSession& session, std::mt19937& random)
     if (roll < 5) {
         session.console.printerDevice = nullptr;
     } else if (roll < 20) {
-        const DeviceError failures[] = {DeviceError::DeviceTimeout, DeviceError::OutOfPaper, DeviceError::DeviceFault,
-                                        DeviceError::DeviceIoError};
+        const PrinterError failures[] = {PrinterError::DeviceTimeout, PrinterError::OutOfPaper, PrinterError::DeviceFault,
+                                        PrinterError::DeviceIoError};
         session.printer.failure = failures[roll % 4];
     }
 }
