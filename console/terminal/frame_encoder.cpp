@@ -110,22 +110,23 @@ std::string absoluteMove(int row, int column)
     return std::string(csi) + std::to_string(row) + (column == 1 ? "" : ";" + std::to_string(column)) + "H";
 }
 
-// The bytes that reach the terminal: a line feed may be sent as CR LF by the terminal's output
-// processing, which qzm leaves as it found it.
-std::size_t sentBytes(std::string_view bytes)
+// The bytes that reach the terminal: a line feed is sent as CR LF by the terminal's output
+// processing unless qzm could turn that off.
+std::size_t sentBytes(const ShownFrame& shown, std::string_view bytes)
 {
-    return bytes.size() + static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+    const auto lineFeeds = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+    return bytes.size() + (shown.lineFeedKeepsColumn ? 0 : lineFeeds);
 }
 
-std::string shorter(std::string one, std::string other)
+std::string shorter(const ShownFrame& shown, std::string one, std::string other)
 {
-    return sentBytes(other) < sentBytes(one) ? other : one;
+    return sentBytes(shown, other) < sentBytes(shown, one) ? other : one;
 }
 
 // The shortest way from where the cursor is to (row, column): a position, moves relative to the
-// cursor, or CR and moves from column 1. LF is used only from column 1 and never past row 25, so
-// that neither a CR added to it nor a scroll can come of it; no scroll region is set while cells
-// are drawn.
+// cursor, or CR and moves from column 1. LF is used only from column 1, unless it keeps the column,
+// and never past row 25, so that neither a CR added to it nor a scroll can come of it; no scroll
+// region is set while cells are drawn.
 std::string cursorMove(const ShownFrame& shown, int row, int column)
 {
     std::string best = absoluteMove(row, column);
@@ -136,13 +137,15 @@ std::string cursorMove(const ShownFrame& shown, int row, int column)
     std::string horizontal = relativeMove(column - shown.cursorColumn, 'C', 'D');
     if (column < shown.cursorColumn) {
         // Backspace moves one column left, and stops at column 1 whatever the modes.
-        horizontal = shorter(horizontal, std::string(static_cast<std::size_t>(shown.cursorColumn - column), '\b'));
+        horizontal =
+            shorter(shown, horizontal, std::string(static_cast<std::size_t>(shown.cursorColumn - column), '\b'));
     }
-    best = shorter(best, relativeMove(down, 'B', 'A') + horizontal);
     const std::string vertical =
-        down > 0 ? shorter(relativeMove(down, 'B', 'A'), std::string(static_cast<std::size_t>(down), '\n'))
+        down > 0 ? shorter(shown, relativeMove(down, 'B', 'A'), std::string(static_cast<std::size_t>(down), '\n'))
                  : relativeMove(down, 'B', 'A');
-    return shorter(best, (shown.cursorColumn == 1 ? "" : "\r") + vertical + relativeMove(column - 1, 'C', 'D'));
+    best = shorter(shown, best, (shown.lineFeedKeepsColumn ? vertical : relativeMove(down, 'B', 'A')) + horizontal);
+    return shorter(shown, best,
+                   (shown.cursorColumn == 1 ? "" : "\r") + vertical + relativeMove(column - 1, 'C', 'D'));
 }
 
 // Moving right along a row can also be done by writing again the cells in between, when they are
@@ -171,7 +174,7 @@ void moveCursor(std::string& out, ShownFrame& shown, int row, int column)
     }
     std::string move = cursorMove(shown, row, column);
     if (shown.cursorRow == row && shown.cursorColumn != 0 && shown.cursorColumn < column) {
-        if (std::optional<std::string> rewrite = rewriteUpTo(shown, column, sentBytes(move))) {
+        if (std::optional<std::string> rewrite = rewriteUpTo(shown, column, sentBytes(shown, move))) {
             move = std::move(*rewrite);
         }
     }
@@ -180,11 +183,12 @@ void moveCursor(std::string& out, ShownFrame& shown, int row, int column)
         // DECRC brings the cursor back to the saved place (and the pen saved with it), and from
         // there a short move may do.
         ShownFrame atSaved;
+        atSaved.lineFeedKeepsColumn = shown.lineFeedKeepsColumn;
         atSaved.cursorRow = shown.savedRow;
         atSaved.cursorColumn = shown.savedColumn;
         viaSaved = "\x1b" "8" + cursorMove(atSaved, row, column);
     }
-    if (!viaSaved.empty() && sentBytes(viaSaved) < sentBytes(move)) {
+    if (!viaSaved.empty() && sentBytes(shown, viaSaved) < sentBytes(shown, move)) {
         out += viaSaved;
         shown.pen = shown.savedPen;
     } else {
@@ -276,7 +280,7 @@ std::size_t moveCost(const ShownFrame& shown, int row, int column)
     std::string move;
     ShownFrame probe = shown;
     moveCursor(move, probe, row, column);
-    return sentBytes(move);
+    return sentBytes(shown, move);
 }
 
 // The ways of bringing blanks to the terminal other than writing them, all in the current background.
@@ -586,7 +590,7 @@ std::string encodeFrame(ShownFrame& shown, const Screen& screen)
         if (screen.cursorVisible) {
             placeCursor(bytes, frame, screen);
         }
-        if (!bestShown || sentBytes(bytes) < sentBytes(best)) {
+        if (!bestShown || sentBytes(shown, bytes) < sentBytes(shown, best)) {
             best = std::move(bytes);
             bestShown = frame;
         }
@@ -629,9 +633,11 @@ std::string encodeEnlargeRequest(ShownFrame& shown, int rows, int columns)
     }
     const std::optional<CursorShape> shape = shown.cursorShape;
     const TerminalAbilities* abilities = shown.abilities;
+    const bool lineFeedKeepsColumn = shown.lineFeedKeepsColumn;
     shown = ShownFrame{};
     shown.cursorShape = shape;
     shown.abilities = abilities;
+    shown.lineFeedKeepsColumn = lineFeedKeepsColumn;
     return out;
 }
 

@@ -38,6 +38,9 @@ struct ShownFrame {
     int cursorColumn = 0;
     std::optional<Pen> pen;  // nothing: not known
     bool cursorShown = false;  // the terminal's cursor is hidden when qzm starts
+    // LF moves straight down, no CR added by the terminal's output processing: else LF is used only
+    // from column 1 and counted as two bytes.
+    bool lineFeedKeepsColumn = false;
     std::optional<CursorShape> cursorShape;
     // The place the cursor was saved at (DECSC), with the pen then set, which DECRC brings back;
     // a row of 0: nothing saved. The place most often reached by a position is kept there.
@@ -55,7 +58,7 @@ std::string encodeFrame(ShownFrame& shown, const Screen& screen);
 inline constexpr std::string_view enlargeRequest = "Enlarge to 80x25; keys are ignored";
 
 // The bytes that show the request on a terminal of `rows` by `columns`. `shown` becomes not known
-// (its abilities stay),
+// (its abilities and line feeds stay),
 // so that the screen is drawn whole once the terminal is large enough.
 std::string encodeEnlargeRequest(ShownFrame& shown, int rows, int columns);
 

@@ -76,11 +76,10 @@ void Terminal::enterModes()
     if (inputIsTerminal_) {
         enterRawMode(inputFd_, takeInterruptsFrom(inputFd_));
     }
-    if (drawing_) {
-        enterScreenModes(screenWriter());
-    }
+    const bool lineFeedAlone = drawing_ && enterScreenModes(screenWriter());
     shown_ = ShownFrame{};
     shown_.abilities = &abilities_;
+    shown_.lineFeedKeepsColumn = lineFeedAlone;
     sizeKnown_ = false;
 }
 

@@ -35,7 +35,7 @@ void enterRawMode(int inputFd, bool ctrlCAsSignal)
     }
 }
 
-void enterScreenModes(int outputFd)
+bool enterScreenModes(int outputFd)
 {
     setTerminalMode(outputFd, "\x1b[?1049h", "\x1b[?1049l");  // alternate screen
     setTerminalMode(outputFd, "\x1b[?7l", "\x1b[?7h");        // DECAWM
@@ -44,6 +44,22 @@ void enterScreenModes(int outputFd)
     rememberUndo(outputFd, "\x1b[0 q");  // the terminal's own cursor shape
     // A frame cut short may leave a scroll region set; undone first, on the alternate screen.
     rememberUndo(outputFd, "\x1b[r");
+    termios saved{};
+    if (::tcgetattr(outputFd, &saved) != 0) {
+        return false;
+    }
+    if ((saved.c_oflag & OPOST) == 0 || (saved.c_oflag & ONLCR) == 0) {
+        return true;
+    }
+    rememberTermios(outputFd, saved);
+    termios lineFeeds = saved;
+    lineFeeds.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
+    while (::tcsetattr(outputFd, TCSANOW, &lineFeeds) != 0) {
+        if (errno != EINTR) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace qzm

@@ -10,7 +10,9 @@ namespace qzm {
 void enterRawMode(int inputFd, bool ctrlCAsSignal);
 
 // The alternate screen, autowrap off (writing the bottom-right cell never scrolls), the cursor hidden;
-// and the undo of the colours and of the cursor shape that the frames set as they go.
-void enterScreenModes(int outputFd);
+// and the undo of the colours and of the cursor shape that the frames set as they go. LF is left a
+// line feed alone (no CR added by the output processing) where the terminal lets that be set: gives
+// whether it is.
+bool enterScreenModes(int outputFd);
 
 }  // namespace qzm

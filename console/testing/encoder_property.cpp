@@ -9,9 +9,11 @@ namespace qzm::test {
 std::optional<std::string> firstFrameNotShown(std::span<const std::uint8_t> bytes)
 {
     ByteStream changes(bytes);
+    const bool lineFeedKeepsColumn = changes.below(2) == 0;  // the terminal's output processing
     Screen screen;
     ShownFrame shown;
-    TerminalModel terminal;
+    shown.lineFeedKeepsColumn = lineFeedKeepsColumn;
+    TerminalModel terminal(lineFeedKeepsColumn);
     for (int frame = 1; !changes.empty(); ++frame) {
         if (changes.below(40) == 0) {
             terminal.feed(encodeEnlargeRequest(shown, 24, 80));

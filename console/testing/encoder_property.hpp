@@ -8,7 +8,8 @@
 
 namespace qzm::test {
 
-// Frames of random changes drawn from `bytes` (now and then the enlarge request in between), each
+// Frames of random changes drawn from `bytes` (now and then the enlarge request in between; the
+// first byte says whether the terminal's LF keeps the column or may add a CR), each
 // encoded and fed to a terminal model. Gives what was wrong with the first frame the model did not
 // show exactly, or the first fault of the bytes; nothing when every frame was shown.
 std::optional<std::string> firstFrameNotShown(std::span<const std::uint8_t> bytes);

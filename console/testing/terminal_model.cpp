@@ -74,7 +74,7 @@ int pcColour(int ansi)
 
 }  // namespace
 
-TerminalModel::TerminalModel() = default;
+TerminalModel::TerminalModel(bool lineFeedKeepsColumn) : lineFeedKeepsColumn_(lineFeedKeepsColumn) {}
 
 void TerminalModel::fail(std::string what)
 {
@@ -184,7 +184,7 @@ void TerminalModel::lineFeed()
     } else if (cursor_->row < screenRows) {
         ++cursor_->row;
     }
-    if (cursor_->column != 1) {
+    if (cursor_->column != 1 && !lineFeedKeepsColumn_) {
         cursor_.reset();  // a CR may come with it or not
     }
 }

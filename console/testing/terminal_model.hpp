@@ -9,9 +9,9 @@
 // r (DECSTBM), ?25h ?25l (DECTCEM), 2 q and 4 q (DECSCUSR).
 //
 // Where it is strict: the cursor is nowhere after text in column 80 (a wrap may be pending or not),
-// after DECSTBM (not every terminal homes it) and after an LF away from column 1 (output processing
-// may add a CR or not); SGR 0 gives the terminal's own colours, which are no PC colour; and erases
-// and scrolls fill with the current background.
+// after DECSTBM (not every terminal homes it) and after an LF away from column 1 unless told that LF
+// keeps the column (output processing may add a CR or not); SGR 0 gives the terminal's own colours,
+// which are no PC colour; and erases and scrolls fill with the current background.
 #include <array>
 #include <optional>
 #include <string>
@@ -36,7 +36,9 @@ struct ModelPen {
 
 class TerminalModel {
 public:
-    TerminalModel();
+    // lineFeedKeepsColumn: LF moves straight down, as with the output processing's CR turned off;
+    // else LF may add a CR or not.
+    explicit TerminalModel(bool lineFeedKeepsColumn = false);
 
     // Interprets the bytes; after a fault, nothing more.
     void feed(std::string_view bytes);
@@ -80,6 +82,7 @@ private:
     std::optional<Cursor> cursor_;  // nothing: not pinned down by the bytes so far
     std::optional<ModelPen> pen_;   // nothing: whatever the terminal had
     std::optional<Saved> saved_;
+    bool lineFeedKeepsColumn_ = false;
     bool cursorShown_ = false;
     int cursorStyle_ = 0;  // DECSCUSR's parameter; 0: the terminal's own
     int regionTop_ = 1;
