@@ -1,6 +1,5 @@
 #include "console/dialogue.hpp"
 
-#include "console/keyboard.hpp"
 
 namespace qzm {
 
@@ -31,12 +30,6 @@ void lineFrom(Console& console, int column, std::initializer_list<std::string_vi
 void emptyLine(Console& console)
 {
     newLine(console.screenOut);
-}
-
-void keyWait(Console& console)
-{
-    lineFrom(console, 18, {"Press any key when you are ready to continue..."});
-    waitForKey(console);
 }
 
 }  // namespace qzm

@@ -1,6 +1,6 @@
 #pragma once
 // The notation in which every screen and report of the dialogue is written: text from a column as
-// pieces, a line, an empty line and the key wait.
+// pieces, a line and an empty line.
 #include <initializer_list>
 #include <string_view>
 
@@ -16,7 +16,5 @@ void lineFrom(OutputChannel& channel, int column, std::initializer_list<std::str
 void textFrom(Console& console, int column, std::initializer_list<std::string_view> pieces);
 void lineFrom(Console& console, int column, std::initializer_list<std::string_view> pieces);
 void emptyLine(Console& console);
-// "Press any key when you are ready to continue..." from column 18, the line end, one key.
-void keyWait(Console& console);
 
 }  // namespace qzm

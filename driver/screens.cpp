@@ -47,6 +47,12 @@ constexpr int black = 0, blue = 1;
 
 }  // namespace
 
+void keyWait(Console& console)
+{
+    lineFrom(console, keyWaitColumn, {keyWaitPrompt});
+    waitForKey(console);
+}
+
 void showTitleScreen(Console& console)
 {
     clearScreen(console.screen);
@@ -69,7 +75,7 @@ void showTitleScreen(Console& console)
     textAt(console, 18, 1, "                          PROFITS FROM THE RAIL LINE", yellow, black);
     textAt(console, 19, 1, "                              by ", yellow, black);
     textAt(console, 19, 34, "Harlan Q. Brindt", brightWhite, black);
-    textAt(console, 23, 18, "Press any key when you are ready to continue...", yellow, black);
+    textAt(console, 23, keyWaitColumn, keyWaitPrompt, yellow, black);
     waitForKey(console);
 }
 

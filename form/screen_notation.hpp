@@ -5,11 +5,19 @@
 
 #include "console/console.hpp"
 #include "console/dialogue.hpp"
+#include "console/keyboard.hpp"
 #include "console/screen.hpp"
 
 namespace qzm::form {
 
 inline constexpr int textColumn = 10;
+
+// The key wait of the dialogue, on the form's screens.
+inline void keyWait(Console& console)
+{
+    lineFrom(console, 18, {"Press any key when you are ready to continue..."});
+    waitForKey(console);
+}
 
 inline void clear(Console& console)
 {

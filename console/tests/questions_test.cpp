@@ -178,7 +178,8 @@ TEST(Break, ABreakAheadOfTypedKeysEndsKeyWaitsAndPausesAndBreaksTheNextAnswer)
     const int status = session.run([](Console& console) {
         setViewport(console.screen, 5, 19);
         pause(console, 2);
-        keyWait(console);
+        lineFrom(console, 18, {"Press any key when you are ready to continue..."});
+        waitForKey(console);
         askText(console, "Track");
         printText(console.screenOut, "not reached");
     });
@@ -211,7 +212,8 @@ TEST(KeyWait, TakesATypedAheadKeyAtOnceAndShowsTheScreenBeforeWaiting)
     std::string answer;
     session.run([&](Console& console) {
         waitForKey(console);  // the typed-ahead "a"
-        keyWait(console);     // waits for "b"
+        lineFrom(console, 18, {"Press any key when you are ready to continue..."});
+        waitForKey(console);  // waits for "b"
         answer = askText(console, "Next");
     });
     EXPECT_EQ(answer, "c");
