@@ -123,29 +123,29 @@ std::string shorter(const ShownFrame& shown, std::string one, std::string other)
     return sentBytes(shown, other) < sentBytes(shown, one) ? other : one;
 }
 
-// The shortest way from where the cursor is to (row, column): a position, moves relative to the
-// cursor, or CR and moves from column 1. LF is used only from column 1, unless it keeps the column,
+// The shortest way from (fromRow, fromColumn) to (row, column), a row of 0 for a place not known: a
+// position, moves relative to the cursor, or CR and moves from column 1. LF is used only from column 1, unless it keeps the column,
 // and never past row 25, so that neither a CR added to it nor a scroll can come of it; no scroll
 // region is set while cells are drawn.
-std::string cursorMove(const ShownFrame& shown, int row, int column)
+std::string cursorMove(const ShownFrame& shown, int fromRow, int fromColumn, int row, int column)
 {
     std::string best = absoluteMove(row, column);
-    if (shown.cursorRow == 0 || shown.cursorColumn == 0) {
+    if (fromRow == 0 || fromColumn == 0) {
         return best;
     }
-    const int down = row - shown.cursorRow;
-    std::string horizontal = relativeMove(column - shown.cursorColumn, 'C', 'D');
-    if (column < shown.cursorColumn) {
+    const int down = row - fromRow;
+    std::string horizontal = relativeMove(column - fromColumn, 'C', 'D');
+    if (column < fromColumn) {
         // Backspace moves one column left, and stops at column 1 whatever the modes.
         horizontal =
-            shorter(shown, horizontal, std::string(static_cast<std::size_t>(shown.cursorColumn - column), '\b'));
+            shorter(shown, horizontal, std::string(static_cast<std::size_t>(fromColumn - column), '\b'));
     }
     const std::string vertical =
         down > 0 ? shorter(shown, relativeMove(down, 'B', 'A'), std::string(static_cast<std::size_t>(down), '\n'))
                  : relativeMove(down, 'B', 'A');
     best = shorter(shown, best, (shown.lineFeedKeepsColumn ? vertical : relativeMove(down, 'B', 'A')) + horizontal);
     return shorter(shown, best,
-                   (shown.cursorColumn == 1 ? "" : "\r") + vertical + relativeMove(column - 1, 'C', 'D'));
+                   (fromColumn == 1 ? "" : "\r") + vertical + relativeMove(column - 1, 'C', 'D'));
 }
 
 // Moving right along a row can also be done by writing again the cells in between, when they are
@@ -167,46 +167,54 @@ std::optional<std::string> rewriteUpTo(const ShownFrame& shown, int column, std:
     return cells;
 }
 
-void moveCursor(std::string& out, ShownFrame& shown, int row, int column)
+// The bytes of the cheapest move from where the cursor is to (row, column), none when it is there;
+// `restores`: whether they begin with DECRC.
+std::string chosenMove(const ShownFrame& shown, int row, int column, bool& restores)
 {
+    restores = false;
     if (shown.cursorRow == row && shown.cursorColumn == column) {
-        return;
+        return {};
     }
-    std::string move = cursorMove(shown, row, column);
+    std::string move = cursorMove(shown, shown.cursorRow, shown.cursorColumn, row, column);
     if (shown.cursorRow == row && shown.cursorColumn != 0 && shown.cursorColumn < column) {
         if (std::optional<std::string> rewrite = rewriteUpTo(shown, column, sentBytes(shown, move))) {
             move = std::move(*rewrite);
         }
     }
-    std::string viaSaved;
     if (shown.savedRow != 0) {
         // DECRC brings the cursor back to the saved place (and the pen saved with it), and from
         // there a short move may do.
-        ShownFrame atSaved;
-        atSaved.lineFeedKeepsColumn = shown.lineFeedKeepsColumn;
-        atSaved.cursorRow = shown.savedRow;
-        atSaved.cursorColumn = shown.savedColumn;
-        viaSaved = "\x1b" "8" + cursorMove(atSaved, row, column);
+        std::string viaSaved = "\x1b" "8" + cursorMove(shown, shown.savedRow, shown.savedColumn, row, column);
+        if (sentBytes(shown, viaSaved) < sentBytes(shown, move)) {
+            restores = true;
+            return viaSaved;
+        }
     }
-    if (!viaSaved.empty() && sentBytes(shown, viaSaved) < sentBytes(shown, move)) {
-        out += viaSaved;
+    return move;
+}
+
+void moveCursor(std::string& out, ShownFrame& shown, int row, int column)
+{
+    bool restores = false;
+    const std::string move = chosenMove(shown, row, column, restores);
+    if (move.empty()) {
+        return;
+    }
+    out += move;
+    if (restores) {
         shown.pen = shown.savedPen;
-    } else {
-        out += move;
-        if (move.back() == 'H') {
-            // A place reached by a position more often than the saved one (and three times at
-            // least) is saved instead.
-            const std::size_t here = indexOf(row, column);
-            std::uint16_t& reached = shown.positionsReached[here];
-            reached = static_cast<std::uint16_t>(std::min(reached + 1, 60000));
-            const std::uint16_t savedReached =
-                shown.savedRow == 0 ? 2 : shown.positionsReached[indexOf(shown.savedRow, shown.savedColumn)];
-            if (reached > savedReached) {
-                out += "\x1b" "7";
-                shown.savedRow = row;
-                shown.savedColumn = column;
-                shown.savedPen = shown.pen;
-            }
+    } else if (move.back() == 'H') {
+        // A place reached by a position more often than the saved one (and three times at least)
+        // is saved instead.
+        std::uint16_t& reached = shown.positionsReached[indexOf(row, column)];
+        reached = static_cast<std::uint16_t>(std::min(reached + 1, 60000));
+        const std::uint16_t savedReached =
+            shown.savedRow == 0 ? 2 : shown.positionsReached[indexOf(shown.savedRow, shown.savedColumn)];
+        if (reached > savedReached) {
+            out += "\x1b" "7";
+            shown.savedRow = row;
+            shown.savedColumn = column;
+            shown.savedPen = shown.pen;
         }
     }
     shown.cursorRow = row;
@@ -277,10 +285,8 @@ bool changesFrom(const ShownFrame& shown, const Screen& screen, int row, int col
 
 std::size_t moveCost(const ShownFrame& shown, int row, int column)
 {
-    std::string move;
-    ShownFrame probe = shown;
-    moveCursor(move, probe, row, column);
-    return sentBytes(shown, move);
+    bool restores = false;
+    return sentBytes(shown, chosenMove(shown, row, column, restores));
 }
 
 // The ways of bringing blanks to the terminal other than writing them, all in the current background.
