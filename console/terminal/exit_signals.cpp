@@ -50,8 +50,8 @@ void endBySignal(int signal)
     std::raise(signal);
 }
 
-// SIGINT from the terminal driver is Ctrl+C typed at the keyboard: the break key, seen when it is
-// typed however many keys wait before it. What was typed before it goes, as an interrupt drops it
+// SIGINT from the terminal driver is Ctrl+C typed at the keyboard: the break key, seen as soon as it
+// reaches the driver, ahead of the keys that wait there unread. Those go, as an interrupt drops them
 // (the mode keeps the driver from dropping the output too). From another process, SIGINT ends qzm.
 void onInterrupt(int signal, siginfo_t* info, void*)
 {

@@ -177,9 +177,7 @@ void restoreTerminal() noexcept
             }
             resetLength = 0;
         };
-        if (frameUnderway.load()) {
-            reset[resetLength++] = cancelSequence;
-        }
+        const bool frameCut = frameUnderway.load();
         for (int index = undoCount.load() - 1; index >= 0; --index) {
             const Undo& undo = undos[static_cast<std::size_t>(index)];
             if (undo.isTermios || undo.fd != resetFd || resetLength + undo.length > reset.size()) {
@@ -192,6 +190,9 @@ void restoreTerminal() noexcept
                 }
                 ::tcflush(undo.fd, TCIFLUSH);
             } else {
+                if (resetLength == 0 && frameCut) {
+                    reset[resetLength++] = cancelSequence;
+                }
                 resetFd = undo.fd;
                 std::memcpy(reset.data() + resetLength, undo.bytes.data(), undo.length);
                 resetLength += undo.length;

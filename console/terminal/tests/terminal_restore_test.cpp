@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <exception>
 #include <string>
+#include <thread>
+
+#include <pthread.h>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -30,6 +34,7 @@ protected:
     }
 
     int terminal() const { return ends_[1]; }
+    int reading() const { return ends_[0]; }
 
     std::string written()
     {
@@ -64,6 +69,41 @@ TEST_F(TerminalRestore, ModesSetAgainAfterARestoreAreUndoneAgain)
     setTerminalMode(terminal(), "<screen>", "</screen>");
     restoreTerminal();
     EXPECT_EQ(written(), "<screen></screen><screen></screen>");
+}
+
+// A stop while a frame waits on a terminal that takes no more: the restore comes first, the sequence
+// that the frame may have cut is cancelled before it, and the rest of the frame is dropped.
+int readingEnd = -1;
+void makeRoomAndRestore(int)
+{
+    char room[4096];
+    [[maybe_unused]] const ssize_t ignored = ::read(readingEnd, room, sizeof room);
+    restoreTerminal();
+}
+
+TEST_F(TerminalRestore, AFrameThatWaitsForRoomIsDroppedByARestoreThatCancelsItsSequenceFirst)
+{
+    setTerminalMode(terminal(), "<raw>", "</raw>");
+    ::fcntl(terminal(), F_SETFL, O_NONBLOCK);  // as qzm's own writer is
+    const std::string filler(4096, 'f');
+    while (::write(terminal(), filler.data(), filler.size()) > 0) {
+    }
+    struct sigaction handler {};
+    struct sigaction before {};
+    handler.sa_handler = makeRoomAndRestore;
+    sigemptyset(&handler.sa_mask);
+    sigaction(SIGUSR1, &handler, &before);
+    readingEnd = reading();
+    const pthread_t writer = ::pthread_self();
+    std::thread stopper([writer] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ::pthread_kill(writer, SIGUSR1);
+    });
+    EXPECT_FALSE(writeFrame(terminal(), std::string(100, 'x')));
+    stopper.join();
+    sigaction(SIGUSR1, &before, nullptr);
+    const std::string bytes = written();
+    EXPECT_EQ(bytes.substr(bytes.find_last_of('f') + 1), "\x18</raw>");
 }
 
 using TerminalRestoreDeathTest = TerminalRestore;
