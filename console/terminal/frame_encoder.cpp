@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <vector>
 
 #include "console/cp437.hpp"
 
@@ -206,9 +205,9 @@ void moveCursor(std::string& out, ShownFrame& shown, int row, int column)
     } else if (move.back() == 'H') {
         // A place reached by a position more often than the saved one (and three times at least)
         // is saved instead.
-        std::uint16_t& reached = shown.positionsReached[indexOf(row, column)];
-        reached = static_cast<std::uint16_t>(std::min(reached + 1, 60000));
-        const std::uint16_t savedReached =
+        std::uint8_t& reached = shown.positionsReached[indexOf(row, column)];
+        reached = static_cast<std::uint8_t>(std::min(reached + 1, 255));
+        const std::uint8_t savedReached =
             shown.savedRow == 0 ? 2 : shown.positionsReached[indexOf(shown.savedRow, shown.savedColumn)];
         if (reached > savedReached) {
             out += "\x1b" "7";
@@ -585,43 +584,47 @@ std::string encodeFrame(ShownFrame& shown, const Screen& screen)
     if (!shown.known) {
         clearAll(out, shown);
     }
-    // The frame is drawn in the order that takes fewer bytes: downwards or upwards (from where the
+    // The frame is drawn in the way that takes fewer bytes: downwards or upwards (from where the
     // cursor was left, often below), each also with the cursor's row last, so that the cursor ends
-    // where it is to be shown; and each after scrolling the viewport where its rows moved up.
-    std::string best;
-    std::optional<ShownFrame> bestShown;
-    auto consider = [&](const ShownFrame& from, std::string bytes, RowOrder order) {
-        ShownFrame frame = from;
+    // where it is to be shown; and each as it is, after scrolling the viewport where its rows moved
+    // up, or after clearing a block of rows by a scroll. Each way is tried on a scratch copy, and
+    // the cheapest drawn for real.
+    std::array<std::optional<Scroll>, 3> scrolls{};
+    if (const int lines = scrolledLines(shown, screen)) {
+        scrolls[1] = Scroll{screen.viewportTop, screen.viewportBottom, lines, scrolledInBackground(screen)};
+    }
+    scrolls[2] = blankBlock(shown, screen);
+    auto draw = [&screen](ShownFrame& frame, const std::optional<Scroll>& scroll, RowOrder order) {
+        std::string bytes = scroll ? scrollRows(frame, *scroll) : std::string();
         bytes += drawCells(frame, screen, order);
         if (screen.cursorVisible) {
             placeCursor(bytes, frame, screen);
         }
-        if (!bestShown || sentBytes(shown, bytes) < sentBytes(shown, best)) {
-            best = std::move(bytes);
-            bestShown = frame;
-        }
+        return bytes;
     };
-    std::vector<ShownFrame> starts{shown};
-    std::vector<std::string> startBytes{""};
-    if (const int lines = scrolledLines(shown, screen)) {
-        starts.push_back(shown);
-        startBytes.push_back(
-            scrollRows(starts.back(), Scroll{screen.viewportTop, screen.viewportBottom, lines, scrolledInBackground(screen)}));
-    }
-    if (const std::optional<Scroll> block = blankBlock(shown, screen)) {
-        starts.push_back(shown);
-        startBytes.push_back(scrollRows(starts.back(), *block));
-    }
-    for (std::size_t start = 0; start < starts.size(); ++start) {
-        for (const bool upwards : {false, true}) {
-            consider(starts[start], startBytes[start], RowOrder{upwards, 0});
-            if (screen.cursorVisible) {
-                consider(starts[start], startBytes[start], RowOrder{upwards, screen.cursorRow});
+    std::optional<Scroll> bestScroll;
+    RowOrder bestOrder;
+    std::size_t bestBytes = 0;
+    bool tried = false;
+    ShownFrame scratch;
+    for (std::size_t way = 0; way < scrolls.size(); ++way) {
+        if (way > 0 && !scrolls[way]) {
+            continue;
+        }
+        const std::array<RowOrder, 4> orders = {RowOrder{false, 0}, RowOrder{true, 0},
+                                                RowOrder{false, screen.cursorRow}, RowOrder{true, screen.cursorRow}};
+        for (std::size_t order = 0; order < (screen.cursorVisible ? 4u : 2u); ++order) {
+            scratch = shown;
+            const std::size_t bytes = sentBytes(shown, draw(scratch, scrolls[way], orders[order]));
+            if (!tried || bytes < bestBytes) {
+                bestScroll = scrolls[way];
+                bestOrder = orders[order];
+                bestBytes = bytes;
+                tried = true;
             }
         }
     }
-    shown = *bestShown;
-    return out + best;
+    return out + draw(shown, bestScroll, bestOrder);
 }
 
 std::string encodeEnlargeRequest(ShownFrame& shown, int rows, int columns)

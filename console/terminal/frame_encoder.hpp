@@ -47,7 +47,7 @@ struct ShownFrame {
     int savedRow = 0;
     int savedColumn = 0;
     std::optional<Pen> savedPen;
-    std::array<std::uint16_t, screenRows * screenColumns> positionsReached{};
+    std::array<std::uint8_t, screenRows * screenColumns> positionsReached{};
 };
 
 // The bytes that show `screen`, and `shown` updated to match.
