@@ -3,7 +3,8 @@
 // Standard input may also be a pipe of prepared answers: its bytes are read as typed keys and no
 // terminal mode is touched on it; the screen is drawn only when the output is a terminal. While that
 // terminal is smaller than the screen, a request to enlarge it is shown instead, and the dialogue
-// stands still.
+// stands still. At most typeAheadLimit keys are read ahead of the dialogue; Ctrl+C at a terminal
+// comes as SIGINT and overtakes them. Writes to the terminal never block the handling of signals.
 #include <chrono>
 #include <optional>
 
