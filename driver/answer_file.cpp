@@ -1,5 +1,6 @@
 #include "driver/answer_file.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -32,6 +33,11 @@ bool writeAll(int fd, std::string_view bytes)
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
     return true;
+}
+
+int lineCount(std::string_view text)
+{
+    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
 }
 
 std::string_view faultText(LineFault fault)
@@ -117,7 +123,9 @@ std::optional<std::string> AnswerFile::recordTo(const std::string& path)
     if (recordFd_ < 0) {
         return fileError("cannot record answers in", path, std::strerror(errno));
     }
+    recordPath_ = path;
     recordedBytes_ = static_cast<off_t>(answerFileHeader.size());
+    recordedLines_ = lineCount(answerFileHeader);
     if (!writeAll(recordFd_, answerFileHeader)) {
         const int error = errno;
         ::close(recordFd_);
@@ -182,9 +190,12 @@ std::optional<std::string> AnswerFile::taken(Awaited awaited, std::string_view q
     if (writeAll(recordFd_, reply) &&
         (replaying() || ::fdatasync(recordFd_) == 0 || errno == EINVAL || errno == EROFS)) {
         recordedBytes_ += static_cast<off_t>(reply.size());
+        recordedLines_ += lineCount(reply);
         return std::nullopt;
     }
     const std::string why = std::strerror(errno);
+    recordFailure_ = "the answers after line " + std::to_string(recordedLines_) + " of '" + recordPath_ +
+                     "' were not recorded: " + why;
     // The file keeps whole replies only: a part written is taken back, where the file allows it.
     if (::ftruncate(recordFd_, recordedBytes_) != 0) {
         // a pipe or a device: what was written stays

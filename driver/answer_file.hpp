@@ -28,6 +28,10 @@ public:
 
     // The line of the first prepared reply left unused when the dialogue ended, if any.
     std::optional<int> firstUnusedLine() const;
+    // When the record could not take a reply: the line for standard error, naming the last line
+    // that the file holds and why the rest is missing. The notice on the screen may have scrolled
+    // away, or gone by in a replay.
+    const std::optional<std::string>& recordFailure() const { return recordFailure_; }
 
     PreparedReply next(Awaited awaited) override;
     std::string refused() override;
@@ -46,7 +50,10 @@ private:
     ino_t replayInode_ = 0;
     bool replayIdentified_ = false;
     int recordFd_ = -1;
+    std::string recordPath_;
     off_t recordedBytes_ = 0;  // the header and the whole replies written
+    int recordedLines_ = 0;    // the lines of those
+    std::optional<std::string> recordFailure_;
 };
 
 }  // namespace qzm

@@ -147,6 +147,9 @@ int main(int argc, char** argv)
     if (!ending.reason.empty()) {
         std::fprintf(stderr, "qzm: %s\n", ending.reason.c_str());
     }
+    if (const std::optional<std::string>& failure = answerFile.recordFailure()) {
+        std::fprintf(stderr, "qzm: %s\n", failure->c_str());
+    }
     if (const std::optional<int> unused = answerFile.firstUnusedLine(); unused && ending.exitStatus == 0) {
         std::fprintf(stderr, "qzm: the run ended before the answers from line %d of '%s'\n", *unused,
                      commandLine.answersPath->c_str());

@@ -204,9 +204,10 @@ TEST(Record, EveryReplyIsInTheFileAsItIsGivenAndABreakKeepsThem)
                                "# Race 1 of the card: Race number being handicapped?\n"
                                "5\n");
     EXPECT_EQ(readWholeFile("card.answers"), beforeBreak);
+    EXPECT_EQ(answers.recordFailure(), std::nullopt);
 }
 
-TEST(Record, AFileThatCannotTakeAnAnswerIsNamedOnTheScreenAndTheRunGoesOnUnrecorded)
+TEST(Record, AFileThatCannotTakeAnAnswerIsNamedOnTheScreenAndAtTheEndAndTheRunGoesOnUnrecorded)
 {
     test::ScratchDirectory scratch;
     AnswerFile answers;
@@ -229,6 +230,8 @@ TEST(Record, AFileThatCannotTakeAnAnswerIsNamedOnTheScreenAndTheRunGoesOnUnrecor
     }));
     EXPECT_EQ(readWholeFile("card.answers"),
               std::string(answerFileHeader) + "# Press any key when you are ready to continue...\n[key]\n");
+    EXPECT_EQ(answers.recordFailure(),
+              "the answers after line 5 of 'card.answers' were not recorded: File too large");
 }
 
 }  // namespace

@@ -128,4 +128,14 @@ expect_exit 1
 start_qzm 80 25 "" "--answers $work/broken.answers"
 expect_text_row 16 "                     Length of the race being Handicapped?"
 expect_cursor_at 60 16
+
+# A record that the disk cannot take in full (a file size limit of 3 KB): the replay goes on to the
+# end, the file keeps whole answers, and standard error names its last line, since the notice on
+# the screen went by with the replay.
+start_qzm 80 25 "ulimit -f 6;" "--answers $card --record $work/full.answers"
+expect_exit 0
+recorded=$(wc -l < "$work/full.answers")
+[ "$recorded" -gt 3 ] && [ "$recorded" -lt "$(wc -l < "$card")" ] || fail "the limit did not cut the record"
+head -n "$recorded" "$card" | cmp -s - "$work/full.answers" || fail "the cut record is not the card's first lines"
+expect_stderr "qzm: the answers after line $recorded of '$work/full.answers' were not recorded: File too large"
 exit 0
