@@ -4,34 +4,6 @@
 
 namespace qzm {
 
-Key takeKey(Console& console)
-{
-    // Also when keys are waiting: a break overtakes them.
-    console.backend.collectArrivedKeys(console.typedAhead);
-    while (console.typedAhead.empty()) {
-        console.backend.present(console.screen);
-        if (console.backend.waitForKeys(console.typedAhead, std::nullopt) == WaitOutcome::InputEnded) {
-            throw RunEnded{1, "input ended"};
-        }
-    }
-    const Key key = console.typedAhead.front();
-    console.typedAhead.pop_front();
-    return key;
-}
-
-void endKeyWait(Console& console)
-{
-    const Key key = takeKey(console);
-    if (key.kind == KeyKind::Break) {
-        console.typedAhead.push_front(key);  // for the next answer
-    }
-}
-
-void discardTypedAhead(Console& console)
-{
-    console.backend.discardTypedAhead(console.typedAhead);
-}
-
 void waitForKey(Console& console)
 {
     replyToKeyWait(console);  // a key, or a prepared one from the answer source

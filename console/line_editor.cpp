@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "console/keyboard.hpp"
+#include "console/typed_keys.hpp"
 
 namespace qzm {
 

@@ -2,8 +2,6 @@
 #include "console/questions.hpp"
 
 #include "console/answers.hpp"
-#include "console/keyboard.hpp"
-#include "console/line_editor.hpp"
 #include "console/replies.hpp"
 
 namespace qzm {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "console/keyboard.hpp"
 #include "console/line_editor.hpp"
+#include "console/typed_keys.hpp"
 
 namespace qzm {
 

@@ -1,0 +1,18 @@
+#pragma once
+// The keys typed, as the console takes them: typed-ahead keys first, then those that arrive while it
+// waits.
+#include "console/console.hpp"
+
+namespace qzm {
+
+// The next key, waiting for it when none is there (the screen is shown first). Throws RunEnded when
+// no key can ever come.
+Key takeKey(Console& console);
+// Takes the key that ends a key wait; a break that overtook typed keys ends it too, but stays for
+// the next answer.
+void endKeyWait(Console& console);
+
+// Forgets every key typed so far, also those the backend holds.
+void discardTypedAhead(Console& console);
+
+}  // namespace qzm
