@@ -111,6 +111,12 @@ expect_cursor_at() { wait_until cursor_is "$1" "$2" || fail "the cursor is not s
 keys() { tmux_ send-keys -t "$pane" "$@"; }
 typed() { tmux_ send-keys -t "$pane" -l "$1"; }
 
+# Waits until the pane shows TEXT somewhere.
+text_shows() { text_now | grep -qF -- "$1"; }
+expect_text() { wait_until text_shows "$1" || fail "the screen does not show: $1"; }
+# Types ANSWER and Enter once QUESTION shows.
+answer() { expect_text "$1"; typed "$2"; keys Enter; }
+
 # Waits until qzm has ended with STATUS.
 expect_exit() {
     wait_until test -s "$run/status" || fail "qzm did not end"

@@ -3,13 +3,11 @@
 # was, the answer as it stood. (The short sleeps give qzm the time to take or drop a key, or to let
 # a pause run out, where nothing on the screen shows it.)
 . "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/typing.sh"
 
 resize() { tmux_ resize-window -t "$pane" -x "$1" -y "$2"; }
 notice="{d/d}Enlarge to 80x25; keys are ignored"
 prompt="{*/0}                   {14/0}Track where today's race is being run?"
-expect_text() { wait_until sh -c "tmux -u -S '$run/tmux' capture-pane -p -t '$pane' | grep -qF -- \"\$1\"" _ "$1" ||
-                fail "the screen does not show: $1"; }
-answer() { expect_text "$1"; typed "$2"; keys Enter; }
 
 # Started too small: a key then does not dismiss the title screen that was never seen.
 start_qzm 40 10
@@ -38,17 +36,7 @@ expect_text "Today's date?"
 
 # A pause stands still too: the ability points come only after the window is large again.
 answer "Today's date?" "Aug. 1"
-answer "Race number being handicapped?" 5
-answer "Length of the race being Handicapped?" 4
-answer "Name of Horse?" "Sea Biscuit"
-answer "raced within the past 28 days (y/n)?" y
-answer "surface for today's race (1) dirt or (2) turf?" 1
-answer "last race (1) dirt or (2) turf?" 1
-answer "win its last race (y/n)?" y
-answer "Was the win by more than 3 lengths (y/n)?" y
-answer "call (y/n)?" n
-expect_text "Form Points for SEA BISCUIT =  4"
-keys x
+type_first_horse_form
 answer "Length of race for which Ability Speed is being computed?" 4
 answer "Time after 4 furlongs (in seconds and fifths)?" 46.0
 answer "Time at end of race (in seconds and fifths)?" 70.1
@@ -61,5 +49,5 @@ expect_row 1 "$notice"
 sleep 3
 resize 80 25
 expect_text "Ability Points for SEA BISCUIT for that race ="
-text_now | grep -qF "for that race = 19" && fail "the pause ran out while the screen could not be seen"
+text_shows "for that race = 19" && fail "the pause ran out while the screen could not be seen"
 expect_text "Ability Points for SEA BISCUIT for that race = 19"

@@ -7,17 +7,12 @@ chmod +x "$work/bin/lp"
 PATH="$work/bin:$PATH"
 export PATH
 
-expect_text() { wait_until sh -c "tmux -u -S '$run/tmux' capture-pane -p -t '$pane' | grep -qF -- \"\$1\"" _ "$1" ||
-                fail "the screen does not show: $1"; }
-answer() { expect_text "$1"; typed "$2"; keys Enter; }
 key_after() { expect_text "$1"; keys x; }
 distance_question="         Length of race for which Ability Speed is being computed?"
 distance_answer() { expect_text_row 13 "$distance_question"; typed "$1"; keys Enter; }
 
-# The typical race: race 5 at 6 furlongs; a horse with a Big Win rated on two past races (19 and 23
-# points) with high early speed, and a horse Not Qualified on form; the hard copy printed and the
-# results file race5 saved.
-type_typical_race() {
+# Race 5 at 6 furlongs, and the form of its first horse: Sea Biscuit with a Big Win, 4 points.
+type_first_horse_form() {
     answer "Race number being handicapped?" 5
     answer "Length of the race being Handicapped?" 4
 
@@ -29,6 +24,13 @@ type_typical_race() {
     answer "Was the win by more than 3 lengths (y/n)?" y
     answer "call (y/n)?" n
     key_after "Form Points for SEA BISCUIT =  4"
+}
+
+# The typical race: race 5 at 6 furlongs; a horse with a Big Win rated on two past races (19 and 23
+# points) with high early speed, and a horse Not Qualified on form; the hard copy printed and the
+# results file race5 saved.
+type_typical_race() {
+    type_first_horse_form
     distance_answer 4
     answer "Time after 4 furlongs (in seconds and fifths)?" 46.0
     answer "Time at end of race (in seconds and fifths)?" 70.1
