@@ -5,7 +5,6 @@
 // machines that print the same digest compute the same points. Exits 1 on any difference.
 //   extended_sweep [random operands per formula, default 4000000]
 #include <bit>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -130,22 +129,8 @@ int main(int argc, char** argv)
     report("typed: adjusted late fraction, every late fraction, gain, pace", typed);
 
     Tally edges;
-    for (int tenths = 279; tenths >= 229; tenths -= 2) {
-        const std::string decimal = std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
-        float edge = 0;
-        std::from_chars(decimal.data(), decimal.data() + decimal.size(), edge);
-        for (std::int16_t gain = -44; gain <= 6; ++gain) {
-            for (std::int16_t pace = 0; pace <= 9; ++pace) {
-                float lateFraction = edge + static_cast<float>(gain - pace) * 0.2f;
-                for (int step = 0; step < 64; ++step) {
-                    lateFraction = std::nextafter(lateFraction, 0.0f);
-                }
-                for (int step = -64; step <= 64; ++step) {
-                    adjusted(edges, lateFraction, gain, pace);
-                    lateFraction = std::nextafter(lateFraction, 1e9f);
-                }
-            }
-        }
+    for (const auto& [lateFraction, gain, pace] : practical::bandEdgeCases(64)) {
+        adjusted(edges, lateFraction, gain, pace);
     }
     report("the band edges, 64 floats either side", edges);
 

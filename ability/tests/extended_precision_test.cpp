@@ -1,12 +1,10 @@
 #include "ability/extended_precision.hpp"
 
 #include <bit>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <random>
-#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -181,23 +179,10 @@ TEST(ExtendedFormulas, EqualTheHardwareForASampleOfTheTypedLateFractions)
 // Late fractions that land on a band edge, and the few floats either side, with every gain and pace.
 TEST(ExtendedFormulas, EqualTheHardwareAtTheBandEdges)
 {
-    for (int tenths = 279; tenths >= 229; tenths -= 2) {
-        const std::string decimal = std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
-        float edge = 0;
-        std::from_chars(decimal.data(), decimal.data() + decimal.size(), edge);
-        for (std::int16_t gain = -44; gain <= 6; ++gain) {
-            for (std::int16_t pace = 0; pace <= 9; ++pace) {
-                float lateFraction = edge + static_cast<float>(gain - pace) * 0.2f;
-                for (int step = 0; step < 8; ++step) {
-                    lateFraction = std::nextafter(lateFraction, 0.0f);
-                }
-                for (int step = -8; step <= 8; ++step, lateFraction = std::nextafter(lateFraction, infinity)) {
-                    const float ours = adjustedLateFractionFor(lateFraction, gain, pace);
-                    ASSERT_TRUE(hardware::same(ours, hardware::adjustedLateFraction(lateFraction, gain, pace)))
-                        << lateFraction << " " << gain << " " << pace;
-                }
-            }
-        }
+    for (const auto& [lateFraction, gain, pace] : practical::bandEdgeCases(8)) {
+        ASSERT_TRUE(hardware::same(adjustedLateFractionFor(lateFraction, gain, pace),
+                                   hardware::adjustedLateFraction(lateFraction, gain, pace)))
+            << lateFraction << " " << gain << " " << pace;
     }
 }
 

@@ -5,6 +5,7 @@
 // combination of the lists is a superset of what a user can reach.
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -111,6 +112,38 @@ inline std::vector<std::int16_t> pacePoints()
         }
     }
     return distinct(points);
+}
+
+// A late fraction with the gain and pace points it is adjusted by.
+struct LateFractionCase {
+    float lateFraction;
+    std::int16_t gain;
+    std::int16_t pace;
+};
+
+// For each band edge (27.9, 27.7, ..., 22.9) and every gain and pace point: the late fraction that
+// lands on the edge once adjusted, and the `floatsEachSide` floats below and above it, in that order.
+inline std::vector<LateFractionCase> bandEdgeCases(int floatsEachSide)
+{
+    std::vector<LateFractionCase> cases;
+    for (int tenths = 279; tenths >= 229; tenths -= 2) {
+        const std::string decimal = std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+        float edge = 0;
+        std::from_chars(decimal.data(), decimal.data() + decimal.size(), edge);
+        for (std::int16_t gain = -44; gain <= 6; ++gain) {
+            for (std::int16_t pace = 0; pace <= 9; ++pace) {
+                float lateFraction = edge + static_cast<float>(gain - pace) * 0.2f;
+                for (int step = 0; step < floatsEachSide; ++step) {
+                    lateFraction = std::nextafter(lateFraction, 0.0f);
+                }
+                for (int step = -floatsEachSide; step <= floatsEachSide; ++step) {
+                    cases.push_back({lateFraction, gain, pace});
+                    lateFraction = std::nextafter(lateFraction, 1e9f);
+                }
+            }
+        }
+    }
+    return cases;
 }
 
 }  // namespace qzm::practical
