@@ -8,6 +8,7 @@
 #include <optional>
 #include <string_view>
 
+#include "card/rating_letters.hpp"
 #include "console/dialogue.hpp"
 #include "console/questions.hpp"
 #include "form/form_points.hpp"
@@ -60,11 +61,6 @@ constexpr bool endsQuestionnaire(Step step)
 {
     return step >= RateAbility;
 }
-
-// The ratings a way out of a step sets, short for the table.
-constexpr FormRating Q = FormRating::Qualified;
-constexpr FormRating U = FormRating::PassedOn;
-constexpr FormRating NQ = FormRating::NotQualified;
 
 using Action = void (*)(Console&, FormState&);
 

@@ -20,15 +20,8 @@
 #include "console/testing/screen_text.hpp"
 #include "console/testing/session.hpp"
 #include "card/race_card.hpp"
+#include "card/rating_letters.hpp"
 #include "report/race_report.hpp"
-
-namespace qzm {
-// The form ratings, short for the tables of cases.
-inline constexpr FormRating Q = FormRating::Qualified;
-inline constexpr FormRating U = FormRating::PassedOn;
-inline constexpr FormRating NQ = FormRating::NotQualified;
-
-}  // namespace qzm
 
 namespace qzm::test {
 
