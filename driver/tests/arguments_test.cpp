@@ -9,6 +9,17 @@
 namespace qzm {
 namespace {
 
+// The command line as typed, to name a failing case.
+std::string typed(const std::vector<std::string_view>& arguments)
+{
+    std::string line = "qzm";
+    for (std::string_view argument : arguments) {
+        line += " ";
+        line += argument;
+    }
+    return line;
+}
+
 struct Case {
     std::vector<std::string_view> arguments;
     bool help;
@@ -44,12 +55,11 @@ TEST(CommandLine, TakesHelpAndVersionAloneAndRefusesAnythingElseWithOneReason)
     };
     for (const Case& c : cases) {
         const ParsedCommandLine parsed = parseCommandLine(c.arguments);
-        std::string line;
-        for (std::string_view argument : c.arguments) line += " " + std::string(argument);
-        EXPECT_EQ(parsed.misuse, c.misuse) << "qzm" << line;
+        SCOPED_TRACE(typed(c.arguments));
+        EXPECT_EQ(parsed.misuse, c.misuse);
         if (c.misuse.empty()) {
-            EXPECT_EQ(parsed.commandLine.help, c.help) << "qzm" << line;
-            EXPECT_EQ(parsed.commandLine.version, c.version) << "qzm" << line;
+            EXPECT_EQ(parsed.commandLine.help, c.help);
+            EXPECT_EQ(parsed.commandLine.version, c.version);
         }
     }
 }
@@ -84,12 +94,11 @@ TEST(CommandLine, TheAnswerFilesAreTakenAsTheNextArgumentOrAfterAnEqualsSign)
     };
     for (const FileCase& c : cases) {
         const ParsedCommandLine parsed = parseCommandLine(c.arguments);
-        std::string line;
-        for (std::string_view argument : c.arguments) line += " " + std::string(argument);
-        EXPECT_EQ(parsed.misuse, c.misuse) << "qzm" << line;
+        SCOPED_TRACE(typed(c.arguments));
+        EXPECT_EQ(parsed.misuse, c.misuse);
         if (c.misuse.empty()) {
-            EXPECT_EQ(parsed.commandLine.answersPath.value_or(""), c.answers) << "qzm" << line;
-            EXPECT_EQ(parsed.commandLine.recordPath.value_or(""), c.record) << "qzm" << line;
+            EXPECT_EQ(parsed.commandLine.answersPath.value_or(""), c.answers);
+            EXPECT_EQ(parsed.commandLine.recordPath.value_or(""), c.record);
         }
     }
 }
