@@ -1,7 +1,6 @@
+#pragma once
 // One line of bench/run: a figure, its aim and whether it meets the aim, in the same columns for every
 // benchmark.
-#pragma once
-
 #include <cstdio>
 #include <optional>
 #include <string>

@@ -4,7 +4,6 @@
 #include <langinfo.h>
 #include <locale.h>
 
-
 #include "console/cp437.hpp"
 
 namespace qzm {

@@ -7,6 +7,17 @@
 namespace qzm {
 namespace {
 
+enum class Option { Help, Version, Answers, Record };
+
+struct OptionSpec {
+    Option option;
+    std::string_view longName;  // without its "--"
+    char shortName;             // '\0': none
+    std::string_view valueName; // empty: the option takes no value
+    bool alone;                 // taken only as the one argument
+    std::string_view help;      // its line in the --help text
+};
+
 constexpr std::array optionSpecs{
     OptionSpec{Option::Help, "help", 'h', "", true, "show this help and exit"},
     OptionSpec{Option::Version, "version", '\0', "", true, "show the version and exit"},
