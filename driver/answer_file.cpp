@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "report/write_bytes.hpp"
+
 namespace qzm {
 
 namespace {
@@ -18,21 +20,6 @@ constexpr off_t maxAnswerFileBytes = 16 * 1024 * 1024;
 std::string fileError(std::string_view what, const std::string& path, std::string_view why)
 {
     return std::string(what) + " '" + path + "': " + std::string(why);
-}
-
-bool writeAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
 }
 
 int lineCount(std::string_view text)
@@ -126,7 +113,7 @@ std::optional<std::string> AnswerFile::recordTo(const std::string& path)
     recordPath_ = path;
     recordedBytes_ = static_cast<off_t>(answerFileHeader.size());
     recordedLines_ = lineCount(answerFileHeader);
-    if (!writeAll(recordFd_, answerFileHeader)) {
+    if (!writeEveryByte(recordFd_, answerFileHeader)) {
         const int error = errno;
         ::close(recordFd_);
         recordFd_ = -1;
@@ -187,7 +174,7 @@ std::optional<std::string> AnswerFile::taken(Awaited awaited, std::string_view q
     // a replay goes on its replies are safe in the file replayed; the reply that ends it syncs them
     // all, so that a replay is not held up by the disk either.
     const std::string reply = recordedReply(awaited, place, question, answer);
-    if (writeAll(recordFd_, reply) &&
+    if (writeEveryByte(recordFd_, reply) &&
         (replaying() || ::fdatasync(recordFd_) == 0 || errno == EINVAL || errno == EROFS)) {
         recordedBytes_ += static_cast<off_t>(reply.size());
         recordedLines_ += lineCount(reply);
