@@ -35,6 +35,30 @@ int lastWrittenRow(const Screen& screen)
     return screen.cursorColumn > 1 ? screen.cursorRow : std::max(screen.cursorRow - 1, 1);
 }
 
+// The question on the screen: the rows above the cursor up to a blank row, the viewport's top or
+// the row where the last reply ended, and the cursor's row up to the cursor; each trimmed, joined
+// by one blank.
+std::string questionOnScreen(const Screen& screen, std::string_view lastReplyRow)
+{
+    std::vector<std::string> rows;
+    const std::string atCursor = trimmed(rowBytes(screen, screen.cursorRow, screen.cursorColumn));
+    if (!atCursor.empty()) {
+        rows.push_back(atCursor);
+    }
+    for (int row = screen.cursorRow - 1; row >= screen.viewportTop; --row) {
+        std::string text = trimmed(rowBytes(screen, row, screenColumns + 1));
+        if (text.empty() || text == lastReplyRow) {
+            break;
+        }
+        rows.push_back(std::move(text));
+    }
+    std::string question;
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+        question += (question.empty() ? "" : " ") + *row;
+    }
+    return question;
+}
+
 enum class NoticeEnd { LineEnd, CursorAfter };
 
 void writeNotice(Console& console, std::string_view notice, NoticeEnd end = NoticeEnd::LineEnd)
@@ -153,27 +177,6 @@ void markReplyEnd(Console& console)
 {
     const Screen& screen = console.screen;
     console.lastReplyRow = trimmed(rowBytes(screen, lastWrittenRow(screen), screenColumns + 1));
-}
-
-std::string questionOnScreen(const Screen& screen, std::string_view lastReplyRow)
-{
-    std::vector<std::string> rows;
-    const std::string atCursor = trimmed(rowBytes(screen, screen.cursorRow, screen.cursorColumn));
-    if (!atCursor.empty()) {
-        rows.push_back(atCursor);
-    }
-    for (int row = screen.cursorRow - 1; row >= screen.viewportTop; --row) {
-        std::string text = trimmed(rowBytes(screen, row, screenColumns + 1));
-        if (text.empty() || text == lastReplyRow) {
-            break;
-        }
-        rows.push_back(std::move(text));
-    }
-    std::string question;
-    for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
-        question += (question.empty() ? "" : " ") + *row;
-    }
-    return question;
 }
 
 }  // namespace qzm

@@ -1,9 +1,7 @@
 #pragma once
 // Replies to questions and key waits: typed at the keyboard, or given by the console's answer source
 // while it has them; every reply taken goes to the source's record with the question it answers.
-#include <optional>
 #include <string>
-#include <string_view>
 
 #include "console/answer_source.hpp"
 #include "console/console.hpp"
@@ -37,10 +35,5 @@ bool replaying(const Console& console);
 // The row where the console last ended something of its own (an answer, "Redo from start", a
 // notice, a key wait): the text of the next question begins below it.
 void markReplyEnd(Console& console);
-
-// The question on the screen: the rows above the cursor up to a blank row, the viewport's top or
-// the row where the last reply ended, and the cursor's row up to the cursor; each trimmed, joined
-// by one blank.
-std::string questionOnScreen(const Screen& screen, std::string_view lastReplyRow);
 
 }  // namespace qzm
