@@ -30,7 +30,7 @@ and adds early speed points.
 
 After the last horse it shows the results table of the race, prints it through
 the print spooler (lp) and saves it as a results file. It draws an 80 by 25
-screen on any terminal and keeps no settings.]])
+screen on any terminal at least that large and keeps no settings.]])
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
