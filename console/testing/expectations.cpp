@@ -9,12 +9,6 @@ namespace qzm::test {
 
 namespace {
 
-std::string withoutTrailingBlanks(std::string text)
-{
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
-}
-
 // The number of characters (not bytes) of a UTF-8 text, for lining up the columns.
 std::size_t displayWidth(std::string_view utf8)
 {

@@ -4,15 +4,11 @@
 
 namespace qzm::test {
 
-namespace {
-
 std::string withoutTrailingBlanks(std::string text)
 {
     text.erase(text.find_last_not_of(' ') + 1);
     return text;
 }
-
-}  // namespace
 
 std::string rowBytes(const Screen& screen, int row)
 {

@@ -8,6 +8,9 @@
 
 namespace qzm::test {
 
+// The text without the blanks at its end, as rowText gives a row.
+std::string withoutTrailingBlanks(std::string text);
+
 // Row `row` as code page 437 bytes, all 80 of them.
 std::string rowBytes(const Screen& screen, int row);
 // Row `row` as UTF-8 text, trailing blanks removed.
