@@ -1,7 +1,7 @@
 // The yardstick for the bytes of whole sessions: the screens of a file drawn by a curses program,
 // one refresh per screen, the cheapest way curses offers here: the typing colour as colour pair 0,
-// bright colours as colours 8-15, blanks in the typing colour where their background allows, and the viewport scrolled with the scroll
-// region where its rows moved up. Then it waits for a key.
+// bright colours as colours 8-15, blanks in the typing colour where their background allows, and the
+// viewport scrolled with the scroll region where its rows moved up. Then it waits for a key.
 //   qzm_curses_replay_bench SCREENS
 #define NCURSES_WIDECHAR 1
 #include <algorithm>
@@ -106,7 +106,8 @@ int main(int argc, char** argv)
     const Screen* before = nullptr;
     for (const Screen& screen : screens) {
         if (before != nullptr) {
-            if (const int lines = qzm::bench::linesScrolled(*before, screen, screen.viewportTop, screen.viewportBottom)) {
+            if (const int lines =
+                    qzm::bench::linesScrolled(*before, screen, screen.viewportTop, screen.viewportBottom)) {
                 setscrreg(screen.viewportTop - 1, screen.viewportBottom - 1);
                 scrollok(stdscr, TRUE);
                 scrl(lines);

@@ -10,7 +10,8 @@ namespace qzm::bench {
 inline void writeScreen(std::FILE* file, const Screen& screen)
 {
     for (const Cell& cell : screen.cells) {
-        const unsigned char bytes[4] = {cell.character, cell.foreground, cell.background, static_cast<unsigned char>(cell.blink)};
+        const unsigned char bytes[4] = {cell.character, cell.foreground, cell.background,
+                                        static_cast<unsigned char>(cell.blink)};
         std::fwrite(bytes, 1, sizeof bytes, file);
     }
     const unsigned char rest[8] = {

@@ -105,8 +105,11 @@ Charset charsetNamed(const std::string& name)
     for (int byte = 128; byte < 256; ++byte) {
         const std::optional<std::string> character = fromCharset.convert(std::string(1, static_cast<char>(byte)));
         if (character && character->size() == 4) {
-            const auto part = [&](std::size_t i) { return static_cast<char32_t>(static_cast<std::uint8_t>((*character)[i])); };
-            charset.upperBytes[static_cast<std::size_t>(byte - 128)] = part(0) | part(1) << 8 | part(2) << 16 | part(3) << 24;
+            const auto part = [&](std::size_t i) {
+                return static_cast<char32_t>(static_cast<std::uint8_t>((*character)[i]));
+            };
+            charset.upperBytes[static_cast<std::size_t>(byte - 128)] =
+                part(0) | part(1) << 8 | part(2) << 16 | part(3) << 24;
         }
     }
     return charset;
@@ -148,7 +151,8 @@ std::string cp437FromCharset(const Charset& charset, std::string_view text)
         for (char byte : text) {
             const auto value = static_cast<std::uint8_t>(byte);
             const char32_t codePoint = value < 128 ? value : charset.upperBytes[value - 128];
-            if (const std::optional<std::uint8_t> character = codePoint != 0 ? unicodeToCp437(codePoint) : std::nullopt) {
+            if (const std::optional<std::uint8_t> character =
+                    codePoint != 0 ? unicodeToCp437(codePoint) : std::nullopt) {
                 cp437 += static_cast<char>(*character);
             }
         }

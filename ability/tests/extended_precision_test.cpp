@@ -194,7 +194,8 @@ TEST(ExtendedFormulas, EqualTheHardwareForRandomOperands)
         const auto gain = static_cast<std::int16_t>(random());
         const auto pace = static_cast<std::int16_t>(random() % 10);
         ASSERT_TRUE(hardware::same(earlyPaceTimeFor(a, b), hardware::earlyPaceTime(a, b))) << a << " " << b;
-        ASSERT_TRUE(hardware::same(adjustedLateFractionFor(a, gain, pace), hardware::adjustedLateFraction(a, gain, pace)))
+        ASSERT_TRUE(
+            hardware::same(adjustedLateFractionFor(a, gain, pace), hardware::adjustedLateFraction(a, gain, pace)))
             << a << " " << gain << " " << pace;
         const float loss = -std::fabs(a);
         if (loss < 0) {

@@ -164,7 +164,8 @@ void TerminalModel::feed(std::string_view bytes)
 void TerminalModel::text(char32_t character)
 {
     if (!needCursor("text") || !needPen("text")) return;
-    cells_[index(cursor_->row, cursor_->column)] = ModelCell{character, pen_->foreground, pen_->background, pen_->blink};
+    cells_[index(cursor_->row, cursor_->column)] =
+        ModelCell{character, pen_->foreground, pen_->background, pen_->blink};
     if (cursor_->column == screenColumns) {
         cursor_.reset();
     } else {
@@ -240,7 +241,8 @@ void TerminalModel::controlSequence(std::string_view parameterText, char final)
     switch (final) {
     case 'm': selectGraphicRendition(parameterText); return;
     case 'H':
-        cursor_ = Cursor{std::clamp(parameterOr(p, 0, 1), 1, screenRows), std::clamp(parameterOr(p, 1, 1), 1, screenColumns)};
+        cursor_ = Cursor{std::clamp(parameterOr(p, 0, 1), 1, screenRows),
+                         std::clamp(parameterOr(p, 1, 1), 1, screenColumns)};
         return;
     case 'r': {
         const int top = std::max(parameterOr(p, 0, 1), 1);
