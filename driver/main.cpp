@@ -64,7 +64,7 @@ void leaveClosingLines(const qzm::Screen& screen, int screenFd, const qzm::Glyph
 }
 
 // Where the screen is drawn: on standard output when it is a terminal. When only standard input is
-// one (qzm | less, qzm > log), on the controlling terminal, as full-screen programs that are piped
+// one (qzm | cat, qzm > log), on the controlling terminal, as full-screen programs that are piped
 // do. When neither is (prepared answers in a batch run), standard output is given, and nothing is
 // drawn on it. Nothing: a keyboard with no terminal to draw on.
 std::optional<int> screenDescriptor()
