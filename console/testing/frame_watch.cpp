@@ -1,31 +1,25 @@
 #include "console/testing/frame_watch.hpp"
 
 #include "console/testing/screen_text.hpp"
+#include "console/testing/session.hpp"
 
 namespace qzm::test {
-
-namespace {
-
-constexpr int viewportTop = 5;
-constexpr int viewportBottom = 19;
-
-}  // namespace
 
 std::optional<std::string> FrameWatch::look(const Screen& screen)
 {
     if (!frameSeen_) {
-        frameSeen_ = screen.viewportTop == viewportTop;
+        frameSeen_ = screen.viewportTop == dialogueViewportTop;
         frame_ = screen;
         return std::nullopt;
     }
-    if (screen.viewportTop != viewportTop || screen.viewportBottom != viewportBottom) {
+    if (screen.viewportTop != dialogueViewportTop || screen.viewportBottom != dialogueViewportBottom) {
         return "the viewport is no longer rows 5 to 19";
     }
-    if (screen.cursorRow < viewportTop || screen.cursorRow > viewportBottom) {
+    if (screen.cursorRow < dialogueViewportTop || screen.cursorRow > dialogueViewportBottom) {
         return "the cursor left the viewport, at row " + std::to_string(screen.cursorRow);
     }
     for (int row = 1; row <= screenRows; ++row) {
-        if (row >= viewportTop && row <= viewportBottom) {
+        if (row >= dialogueViewportTop && row <= dialogueViewportBottom) {
             continue;
         }
         for (int column = 1; column <= screenColumns; ++column) {

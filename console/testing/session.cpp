@@ -38,7 +38,7 @@ void typeAnswers(HeadlessBackend& keys, const std::vector<std::string>& answers)
 
 void setUpDialogueViewport(Screen& screen)
 {
-    setViewport(screen, 5, 19);
+    setViewport(screen, dialogueViewportTop, dialogueViewportBottom);
     setColor(screen, 14, 0);
     clearViewport(screen);
 }

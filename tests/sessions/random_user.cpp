@@ -12,13 +12,14 @@
 #include "console/line_editor.hpp"
 #include "console/questions.hpp"
 #include "console/testing/screen_text.hpp"
+#include "console/testing/session.hpp"
 
 namespace qzm::sessions {
 
 namespace {
 
-constexpr int viewportTop = 5;
-constexpr int viewportBottom = 19;
+constexpr int viewportTop = test::dialogueViewportTop;
+constexpr int viewportBottom = test::dialogueViewportBottom;
 
 // The bytes of a row up to (not including) a column.
 std::string rowBytes(const Screen& screen, int row, int endColumn = screenColumns + 1)
