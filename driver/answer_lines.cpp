@@ -73,6 +73,10 @@ std::string recordedReply(Awaited awaited, std::string_view place, std::string_v
 std::vector<PreparedLine> readAnswerLines(std::string_view text)
 {
     std::vector<PreparedLine> lines;
+    // Some editors begin a UTF-8 file with a byte order mark; it is no part of the first answer.
+    if (text.starts_with("\xEF\xBB\xBF")) {
+        text.remove_prefix(3);
+    }
     int number = 0;
     while (!text.empty()) {
         ++number;

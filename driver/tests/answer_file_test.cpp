@@ -81,9 +81,9 @@ TEST(AnswerLines, LinesThatAreNoAnswerAreFaultsOfTheirLine)
     }
 }
 
-TEST(AnswerLines, LinesEndedByCarriageReturnAndLineFeedReadAsLineFeedOnly)
+TEST(AnswerLines, AFileSavedWithAByteOrderMarkAndCarriageReturnsReadsAsWritten)
 {
-    const std::vector<PreparedLine> lines = readAnswerLines("# c\r\n[key]\r\nAug. 1\r\n\r\n");
+    const std::vector<PreparedLine> lines = readAnswerLines("\xEF\xBB\xBF# c\r\n[key]\r\nAug. 1\r\n\r\n");
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0].awaited, Awaited::Key);
     EXPECT_EQ(lines[1].answer, "Aug. 1");
