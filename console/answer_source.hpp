@@ -32,6 +32,9 @@ public:
     // True while prepared replies are being given: a replay is not held up by timed pauses.
     virtual bool replaying() const = 0;
 
+    // True while the replies taken are recorded; once false, it stays false. Only then does the
+    // console read each question off the screen and give the replies to taken().
+    virtual bool recording() const = 0;
     // A reply taken, prepared or typed, with the question it answers as the screen shows it and
     // where the dialogue stands (`Console::place`). A notice when it cannot be kept.
     virtual std::optional<std::string> taken(Awaited awaited, std::string_view question, std::string_view place,

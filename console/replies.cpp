@@ -72,9 +72,16 @@ void writeNotice(Console& console, std::string_view notice, NoticeEnd end = Noti
     markReplyEnd(console);
 }
 
+// Reading a question off the screen costs more than the rest of a reply from a pipe: it is done
+// only for a record.
+bool recording(const Console& console)
+{
+    return console.answerSource != nullptr && console.answerSource->recording();
+}
+
 void record(Console& console, Awaited awaited, const Reply& reply)
 {
-    if (console.answerSource == nullptr) {
+    if (!recording(console)) {
         return;
     }
     if (std::optional<std::string> notice =
@@ -99,7 +106,9 @@ bool breakPressed(Console& console)
 Reply replyToQuestion(Console& console)
 {
     Reply reply;
-    reply.question = questionOnScreen(console.screen, console.lastReplyRow);
+    if (recording(console)) {
+        reply.question = questionOnScreen(console.screen, console.lastReplyRow);
+    }
     const bool broken = replaying(console) && breakPressed(console);
     const PreparedReply prepared =
         console.answerSource != nullptr && !broken ? console.answerSource->next(Awaited::Answer) : PreparedReply{};
@@ -142,7 +151,9 @@ bool refuseReply(Console& console, const Reply& reply)
 void replyToKeyWait(Console& console)
 {
     Reply reply;
-    reply.question = questionOnScreen(console.screen, console.lastReplyRow);
+    if (recording(console)) {
+        reply.question = questionOnScreen(console.screen, console.lastReplyRow);
+    }
     const PreparedReply prepared =
         console.answerSource != nullptr ? console.answerSource->next(Awaited::Key) : PreparedReply{};
     switch (prepared.kind) {
@@ -175,6 +186,9 @@ bool replaying(const Console& console)
 
 void markReplyEnd(Console& console)
 {
+    if (!recording(console)) {
+        return;  // only questionOnScreen reads it, and only for a record
+    }
     const Screen& screen = console.screen;
     console.lastReplyRow = trimmed(rowBytes(screen, lastWrittenRow(screen), screenColumns + 1));
 }

@@ -158,6 +158,11 @@ bool AnswerFile::replaying() const
     return !stopped_ && next_ < lines_.size();
 }
 
+bool AnswerFile::recording() const
+{
+    return recordFd_ >= 0;  // a record that failed is closed for good
+}
+
 std::string AnswerFile::stop(int line, std::string_view why)
 {
     stopped_ = true;

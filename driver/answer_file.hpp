@@ -36,6 +36,7 @@ public:
     PreparedReply next(Awaited awaited) override;
     std::string refused() override;
     bool replaying() const override;
+    bool recording() const override;
     std::optional<std::string> taken(Awaited awaited, std::string_view question, std::string_view place,
                                      std::string_view answer) override;
 

@@ -159,9 +159,8 @@ bool Terminal::tooSmall() const
     return drawing_ && sizeKnown_ && (rows_ < screenRows || columns_ < screenColumns);
 }
 
-Terminal::Clock::duration Terminal::standStillWhileTooSmall()
+void Terminal::standStillWhileTooSmall()
 {
-    const Clock::time_point start = Clock::now();
     bool stood = false;
     for (;;) {
         afterSignals();
@@ -187,7 +186,6 @@ Terminal::Clock::duration Terminal::standStillWhileTooSmall()
     if (stood) {
         decoder_.pending.clear();  // the start of a key typed while the screen could not be seen
     }
-    return Clock::now() - start;
 }
 
 void Terminal::present(const Screen& screen)
@@ -291,8 +289,11 @@ WaitOutcome Terminal::waitForKeys(std::deque<Key>& queue, std::optional<Millisec
 {
     Clock::time_point start = Clock::now();
     for (;;) {
-        // A resize while waiting shows at once; the time the screen could not be seen is not waited.
-        start += standStillWhileTooSmall();
+        // A resize while waiting shows at once; the time the screen could not be seen, or was being
+        // drawn, is not waited. Timed here, not in the stand-still: taking a key does not read the clock.
+        const Clock::time_point beforeStandStill = Clock::now();
+        standStillWhileTooSmall();
+        start += Clock::now() - beforeStandStill;
         if (takeBreak(queue) || decide(queue)) {
             return WaitOutcome::KeysArrived;
         }

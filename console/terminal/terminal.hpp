@@ -54,8 +54,8 @@ private:
     bool typingGoesOn() const;
     bool tooSmall() const;
     // While the terminal is too small to show the screen, the dialogue stands still: the keys typed
-    // then are dropped, and the time does not count for a pause. Gives the time stood still.
-    Clock::duration standStillWhileTooSmall();
+    // then are dropped, and the time does not count for a pause (waitForKeys times it).
+    void standStillWhileTooSmall();
     // Reads as many bytes as `queue` has room for, without waiting, and decodes them; false when
     // no key came of them.
     bool readArrived(std::deque<Key>& queue);
