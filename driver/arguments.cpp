@@ -9,7 +9,7 @@ namespace {
 
 enum class Option { Help, Version, Answers, Record };
 
-struct OptionSpec {
+struct OptionEntry {
     Option option;
     std::string_view longName;  // without its "--"
     char shortName;             // '\0': none
@@ -18,12 +18,12 @@ struct OptionSpec {
     std::string_view help;      // its line in the --help text
 };
 
-constexpr std::array optionSpecs{
-    OptionSpec{Option::Help, "help", 'h', "", true, "show this help and exit"},
-    OptionSpec{Option::Version, "version", '\0', "", true, "show the version and exit"},
-    OptionSpec{Option::Answers, "answers", '\0', "FILE", false,
-               "replay the answers in FILE, then go on at the keyboard"},
-    OptionSpec{Option::Record, "record", '\0', "FILE", false, "write every answer to FILE as it is given"},
+constexpr std::array optionTable{
+    OptionEntry{Option::Help, "help", 'h', "", true, "show this help and exit"},
+    OptionEntry{Option::Version, "version", '\0', "", true, "show the version and exit"},
+    OptionEntry{Option::Answers, "answers", '\0', "FILE", false,
+                "replay the answers in FILE, then go on at the keyboard"},
+    OptionEntry{Option::Record, "record", '\0', "FILE", false, "write every answer to FILE as it is given"},
 };
 
 void take(CommandLine& commandLine, Option option, std::string_view value)
@@ -40,30 +40,30 @@ std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"
 
 // The option named in full, else the only one whose name starts with the given text.
 struct LongMatch {
-    const OptionSpec* spec = nullptr;
+    const OptionEntry* entry = nullptr;
     bool ambiguous = false;
 };
 
 LongMatch findLong(std::string_view name)
 {
     LongMatch match;
-    for (const OptionSpec& spec : optionSpecs) {
-        if (spec.longName == name) {
-            return {&spec, false};
+    for (const OptionEntry& entry : optionTable) {
+        if (entry.longName == name) {
+            return {&entry, false};
         }
-        if (spec.longName.starts_with(name)) {
-            match.ambiguous = match.spec != nullptr;
-            match.spec = &spec;
+        if (entry.longName.starts_with(name)) {
+            match.ambiguous = match.entry != nullptr;
+            match.entry = &entry;
         }
     }
     return match.ambiguous ? LongMatch{nullptr, true} : match;
 }
 
-const OptionSpec* findShort(char name)
+const OptionEntry* findShort(char name)
 {
-    for (const OptionSpec& spec : optionSpecs) {
-        if (spec.shortName != '\0' && spec.shortName == name) {
-            return &spec;
+    for (const OptionEntry& entry : optionTable) {
+        if (entry.shortName != '\0' && entry.shortName == name) {
+            return &entry;
         }
     }
     return nullptr;
@@ -101,22 +101,22 @@ private:
         const std::size_t equals = argument.find('=');
         const std::string_view name = argument.substr(2, equals == std::string_view::npos ? equals : equals - 2);
         const LongMatch match = findLong(name);
-        if (match.spec == nullptr) {
+        if (match.entry == nullptr) {
             result_.misuse = (match.ambiguous ? "option " + quoted(argument) + " is ambiguous"
                                               : "unrecognized option " + quoted(argument));
             return;
         }
-        const std::string fullName = "--" + std::string(match.spec->longName);
-        if (match.spec->valueName.empty()) {
+        const std::string fullName = "--" + std::string(match.entry->longName);
+        if (match.entry->valueName.empty()) {
             if (equals != std::string_view::npos) {
                 result_.misuse = "option " + quoted(fullName) + " doesn't allow an argument";
                 return;
             }
-            found(*match.spec, "");
+            found(*match.entry, "");
         } else if (equals != std::string_view::npos) {
-            found(*match.spec, argument.substr(equals + 1));
+            found(*match.entry, argument.substr(equals + 1));
         } else if (next_ < arguments_.size()) {
-            found(*match.spec, arguments_[next_++]);
+            found(*match.entry, arguments_[next_++]);
         } else {
             result_.misuse = "option " + quoted(fullName) + " requires an argument";
         }
@@ -125,18 +125,18 @@ private:
     void readShorts(std::string_view argument)
     {
         for (std::size_t i = 1; i < argument.size(); ++i) {
-            const OptionSpec* spec = findShort(argument[i]);
-            if (spec == nullptr) {
+            const OptionEntry* entry = findShort(argument[i]);
+            if (entry == nullptr) {
                 result_.misuse = "invalid option -- " + quoted(argument.substr(i, 1));
                 return;
             }
-            if (spec->valueName.empty()) {
-                found(*spec, "");
+            if (entry->valueName.empty()) {
+                found(*entry, "");
             } else if (i + 1 < argument.size()) {  // "-fFILE"
-                found(*spec, argument.substr(i + 1));
+                found(*entry, argument.substr(i + 1));
                 return;
             } else if (next_ < arguments_.size()) {
-                found(*spec, arguments_[next_++]);
+                found(*entry, arguments_[next_++]);
                 return;
             } else {
                 result_.misuse = "option requires an argument -- " + quoted(argument.substr(i, 1));
@@ -145,19 +145,19 @@ private:
         }
     }
 
-    void found(const OptionSpec& spec, std::string_view value)
+    void found(const OptionEntry& entry, std::string_view value)
     {
         ++optionsFound_;
-        if (spec.alone && alone_ == nullptr) {
-            alone_ = &spec;
+        if (entry.alone && alone_ == nullptr) {
+            alone_ = &entry;
         }
-        take(result_.commandLine, spec.option, value);
+        take(result_.commandLine, entry.option, value);
     }
 
     std::span<const std::string_view> arguments_;
     std::size_t next_ = 0;
     int optionsFound_ = 0;
-    const OptionSpec* alone_ = nullptr;
+    const OptionEntry* alone_ = nullptr;
     ParsedCommandLine result_;
 };
 
@@ -174,14 +174,14 @@ std::string helpText()
                        "Handicaps the horses of a race from their past performances: answer the questions\n"
                        "on the screen. See qzm(1).\n"
                        "\n";
-    for (const OptionSpec& spec : optionSpecs) {
-        std::string names = spec.shortName != '\0' ? std::string{'-', spec.shortName} + ", " : "    ";
-        names += "--" + std::string(spec.longName);
-        if (!spec.valueName.empty()) {
-            names += "=" + std::string(spec.valueName);
+    for (const OptionEntry& entry : optionTable) {
+        std::string names = entry.shortName != '\0' ? std::string{'-', entry.shortName} + ", " : "    ";
+        names += "--" + std::string(entry.longName);
+        if (!entry.valueName.empty()) {
+            names += "=" + std::string(entry.valueName);
         }
         names.resize(std::max<std::size_t>(names.size() + 2, 24), ' ');
-        text += "  " + names + std::string(spec.help) + "\n";
+        text += "  " + names + std::string(entry.help) + "\n";
     }
     return text;
 }
