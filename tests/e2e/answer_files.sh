@@ -47,9 +47,7 @@ replay_whole() {
 
 # The card typed and recorded.
 start_qzm 80 25 "" "--record $card"
-key_after "Press any key when you are ready to continue..."
-answer "Track where today's race is being run?" "Saratoga"
-answer "Today's date?" "Aug. 1"
+open_card
 type_typical_race
 answer "Do you want to handicap another race on today's card (y/n)?" y
 type_second_race
@@ -114,9 +112,7 @@ expect_text "Name of Horse?"
 # A break while recording: every answer before it is in the file, and a replay of the file goes
 # on at the question of the break.
 start_qzm 80 25 "" "--record $work/broken.answers"
-key_after "Press any key when you are ready to continue..."
-answer "Track where today's race is being run?" "Saratoga"
-answer "Today's date?" "Aug. 1"
+open_card
 answer "Race number being handicapped?" 5
 expect_text "Length of the race being Handicapped?"
 typed 4; keys C-c

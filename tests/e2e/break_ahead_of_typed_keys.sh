@@ -4,9 +4,7 @@
 . "$(dirname "$0")/typing.sh"
 
 start_qzm
-key_after "Press any key when you are ready to continue..."
-answer "Track where today's race is being run?" "Saratoga"
-answer "Today's date?" "Aug. 1"
+open_card
 type_first_horse_form
 expect_text "Length of race for which Ability Speed is being computed?"
 

@@ -6,9 +6,7 @@
 . "$(dirname "$0")/typing.sh"
 
 start_qzm
-key_after "Press any key when you are ready to continue..."
-answer "Track where today's race is being run?" "Saratoga"
-answer "Today's date?" "Aug. 1"
+open_card
 type_typical_race
 answer "Do you want to handicap another race on today's card (y/n)?" n
 expect_exit 0

@@ -11,6 +11,13 @@ key_after() { expect_text "$1"; keys x; }
 distance_question="         Length of race for which Ability Speed is being computed?"
 distance_answer() { expect_text_row 13 "$distance_question"; typed "$1"; keys Enter; }
 
+# The opening of a card: the title's key, then the track and the date.
+open_card() {
+    key_after "Press any key when you are ready to continue..."
+    answer "Track where today's race is being run?" "Saratoga"
+    answer "Today's date?" "Aug. 1"
+}
+
 # Race 5 at 6 furlongs, and the form of its first horse: Sea Biscuit with a Big Win, 4 points.
 type_first_horse_form() {
     answer "Race number being handicapped?" 5
