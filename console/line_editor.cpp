@@ -209,13 +209,9 @@ private:
 {
     discardTypedAhead(console);
     line.leaveCursorAtEnd();
-    for (char c : std::string_view("*Break*")) {
-        writeCharacter(console.screen, static_cast<std::uint8_t>(c));
-    }
+    writeText(console.screen, "*Break*");
     lineEnd(console.screen);
-    for (char c : std::string_view("Hit any key to return to system")) {
-        writeCharacter(console.screen, static_cast<std::uint8_t>(c));
-    }
+    writeText(console.screen, "Hit any key to return to system");
     try {
         takeKey(console);
     } catch (const RunEnded&) {

@@ -8,19 +8,11 @@ namespace qzm {
 
 namespace {
 
-// Written at the cursor without the fit rule, as prompts and messages of the questions are.
-void writeAtCursor(Screen& screen, std::string_view text)
-{
-    for (char c : text) {
-        writeCharacter(screen, static_cast<std::uint8_t>(c));
-    }
-}
-
 Reply promptAndAnswer(Console& console, std::string_view prompt, QuestionMark mark)
 {
-    writeAtCursor(console.screen, prompt);
+    writeText(console.screen, prompt);
     if (mark == QuestionMark::Added) {
-        writeAtCursor(console.screen, "? ");
+        writeText(console.screen, "? ");
     }
     return replyToQuestion(console);
 }
@@ -34,10 +26,10 @@ void redoFromStart(Console& console, const Reply& reply, NumberStatus status)
     }
     lineEnd(console.screen);
     if (status == NumberStatus::Overflow) {
-        writeAtCursor(console.screen, "Overflow");
+        writeText(console.screen, "Overflow");
         lineEnd(console.screen);
     }
-    writeAtCursor(console.screen, "Redo from start");
+    writeText(console.screen, "Redo from start");
     lineEnd(console.screen);
     markReplyEnd(console);
 }

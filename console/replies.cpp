@@ -63,9 +63,7 @@ enum class NoticeEnd { LineEnd, CursorAfter };
 
 void writeNotice(Console& console, std::string_view notice, NoticeEnd end = NoticeEnd::LineEnd)
 {
-    for (char c : notice) {
-        writeCharacter(console.screen, static_cast<std::uint8_t>(c));
-    }
+    writeText(console.screen, notice);
     if (end == NoticeEnd::LineEnd) {
         lineEnd(console.screen);
     }

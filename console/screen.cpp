@@ -96,6 +96,13 @@ void writeCharacter(Screen& screen, std::uint8_t character)
     ++screen.cursorColumn;  // past column 80 it waits there: the deferred wrap
 }
 
+void writeText(Screen& screen, std::string_view text)
+{
+    for (char c : text) {
+        writeCharacter(screen, static_cast<std::uint8_t>(c));
+    }
+}
+
 void lineEnd(Screen& screen)
 {
     if (screen.cursorRow == screen.viewportBottom) {

@@ -3,6 +3,7 @@
 // and the current colour. It is what the user sees; a backend only mirrors it.
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace qzm {
 
@@ -48,6 +49,8 @@ void setColor(Screen& screen, int foreground, int background);
 
 // One character at the cursor, with the deferred wrap and the scrolling of the viewport.
 void writeCharacter(Screen& screen, std::uint8_t character);
+// writeCharacter for each byte of `text`, without the fit rule.
+void writeText(Screen& screen, std::string_view text);
 // The cursor to column 1 of the next row, scrolling the viewport on its last row.
 void lineEnd(Screen& screen);
 // The rows of the viewport move up by one; its last row becomes blanks in the current colour.
