@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <optional>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -47,21 +48,27 @@ long millisecondsNow() noexcept
     return now.tv_sec * 1000L + now.tv_nsec / 1'000'000L;
 }
 
-// Writes what the terminal takes until `deadline` (in millisecondsNow()); false if it did not take
-// all. Async-signal-safe.
-bool writeUntil(int fd, std::string_view bytes, long deadline) noexcept
+// Writes what the terminal takes until `deadline` (in millisecondsNow(); nothing: as long as it
+// takes); false if it did not take all. Async-signal-safe.
+bool writeUntil(int fd, std::string_view bytes, std::optional<long> deadline) noexcept
 {
     while (!bytes.empty()) {
         const ssize_t written = ::write(fd, bytes.data(), bytes.size());
         if (written >= 0) {
             bytes.remove_prefix(static_cast<std::size_t>(written));
         } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
-            const long left = deadline - millisecondsNow();
-            if (left <= 0) {
-                return false;
+            // A descriptor that does not block, ours or one that someone else set O_NONBLOCK on:
+            // wait until the terminal takes more.
+            int left = -1;
+            if (deadline) {
+                const long untilDeadline = *deadline - millisecondsNow();
+                if (untilDeadline <= 0) {
+                    return false;
+                }
+                left = static_cast<int>(untilDeadline);
             }
             pollfd writable{fd, POLLOUT, 0};
-            ::poll(&writable, 1, static_cast<int>(left));
+            ::poll(&writable, 1, left);
         } else if (errno != EINTR) {
             return false;
         }
@@ -82,19 +89,7 @@ void remember(const Undo& undo)
 
 bool writeAll(int fd, std::string_view bytes) noexcept
 {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written >= 0) {
-            bytes.remove_prefix(static_cast<std::size_t>(written));
-        } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
-            // Someone else set O_NONBLOCK on the terminal we share: wait until it takes more.
-            pollfd writable{fd, POLLOUT, 0};
-            ::poll(&writable, 1, -1);
-        } else if (errno != EINTR) {
-            return false;
-        }
-    }
-    return true;
+    return writeUntil(fd, bytes, std::nullopt);
 }
 
 int openOwnWriter(int terminalFd)
