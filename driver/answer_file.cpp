@@ -124,7 +124,7 @@ std::optional<std::string> AnswerFile::recordTo(const std::string& path)
 
 std::optional<int> AnswerFile::firstUnusedLine() const
 {
-    if (stopped_ || next_ >= lines_.size()) {
+    if (!replaying()) {
         return std::nullopt;
     }
     return lines_[next_].number;
@@ -132,7 +132,7 @@ std::optional<int> AnswerFile::firstUnusedLine() const
 
 PreparedReply AnswerFile::next(Awaited awaited)
 {
-    if (stopped_ || next_ >= lines_.size()) {
+    if (!replaying()) {
         stopped_ = true;
         return {};
     }
