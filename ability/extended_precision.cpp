@@ -67,6 +67,18 @@ Extended normalised(bool negative, std::uint64_t magnitude, int exponent)
 
 bool isZero(const Extended& value) { return value.kind == Extended::Kind::Finite && value.significand == 0; }
 
+// significand / 2^dropped, rounded to nearest, ties to even; `dropped` is 1 to 64.
+Wide roundedShift(std::uint64_t significand, int dropped)
+{
+    Wide kept = Wide{significand} >> dropped;
+    const Wide rest = Wide{significand} & ((Wide{1} << dropped) - 1);
+    const Wide half = Wide{1} << (dropped - 1);
+    if (rest > half || (rest == half && (kept & 1) != 0)) {
+        ++kept;
+    }
+    return kept;
+}
+
 }  // namespace
 
 Extended::Extended(float value)
@@ -167,13 +179,7 @@ Extended roundToInteger(Extended value)
     if (value.exponent < -64) {
         return zero(value.negative);  // below one half
     }
-    const int fractionBits = -value.exponent;
-    Wide whole = Wide{value.significand} >> fractionBits;
-    const Wide fraction = Wide{value.significand} & ((Wide{1} << fractionBits) - 1);
-    const Wide half = Wide{1} << (fractionBits - 1);
-    if (fraction > half || (fraction == half && (whole & 1) != 0)) {
-        ++whole;
-    }
+    const Wide whole = roundedShift(value.significand, -value.exponent);
     return normalised(value.negative, static_cast<std::uint64_t>(whole), 0);
 }
 
@@ -195,12 +201,7 @@ float stored(Extended value)
     const int dropped = step - value.exponent;  // at least 40
     Wide kept = 0;
     if (dropped <= 64) {
-        kept = Wide{value.significand} >> dropped;
-        const Wide rest = Wide{value.significand} & ((Wide{1} << dropped) - 1);
-        const Wide half = Wide{1} << (dropped - 1);
-        if (rest > half || (rest == half && (kept & 1) != 0)) {
-            ++kept;
-        }
+        kept = roundedShift(value.significand, dropped);
     }  // else below half a step: zero
     // At most 2^24 steps, so exact as a float; beyond the float range ldexp gives the infinity.
     return sign * std::ldexp(static_cast<float>(kept), step);
