@@ -7,8 +7,8 @@
 
 #include "bench/figure.hpp"
 #include "console/keys.hpp"
-#include "console/testing/headless.hpp"
-#include "console/testing/session.hpp"
+#include "testing/headless.hpp"
+#include "testing/session.hpp"
 #include "driver/dialogue_driver.hpp"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <deque>
 
 #include "bench/screen_file.hpp"
-#include "console/terminal/terminal.hpp"
+#include "terminal/terminal.hpp"
 
 int main(int argc, char** argv)
 {

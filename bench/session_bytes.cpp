@@ -15,8 +15,8 @@
 #include "bench/pseudo_terminal.hpp"
 #include "bench/screen_file.hpp"
 #include "console/console.hpp"
-#include "console/testing/headless.hpp"
-#include "console/testing/session.hpp"
+#include "testing/headless.hpp"
+#include "testing/session.hpp"
 #include "driver/dialogue_driver.hpp"
 
 namespace {

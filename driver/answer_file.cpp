@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "report/write_bytes.hpp"
+#include "system/write_bytes.hpp"
 
 namespace qzm {
 

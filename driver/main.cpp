@@ -14,14 +14,15 @@
 #include <unistd.h>
 
 #include "console/console.hpp"
-#include "console/terminal/environment.hpp"
-#include "console/terminal/glyphs.hpp"
-#include "console/terminal/standard_descriptors.hpp"
-#include "console/terminal/terminal.hpp"
-#include "console/terminal/terminal_restore.hpp"
+#include "terminal/environment.hpp"
+#include "terminal/glyphs.hpp"
+#include "system/standard_descriptors.hpp"
+#include "terminal/terminal.hpp"
+#include "terminal/terminal_restore.hpp"
 #include "driver/answer_file.hpp"
 #include "driver/arguments.hpp"
 #include "driver/dialogue_driver.hpp"
+#include "system/write_bytes.hpp"
 #include "report/lp_printer.hpp"
 
 namespace {
@@ -60,7 +61,7 @@ void leaveClosingLines(const qzm::Screen& screen, int screenFd, const qzm::Glyph
     for (int row = 1; row <= lastRow; ++row) {
         lines += rows[static_cast<std::size_t>(row)] + "\n";
     }
-    qzm::writeAll(screenFd, lines);
+    (void)qzm::writeEveryByte(screenFd, lines);  // the run is over: a terminal gone has nothing to lose
 }
 
 // Where the screen is drawn: on standard output when it is a terminal. When only standard input is

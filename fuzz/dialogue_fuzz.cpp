@@ -18,10 +18,10 @@
 #include <vector>
 
 #include "console/console.hpp"
-#include "console/testing/files.hpp"
-#include "console/testing/frame_watch.hpp"
-#include "console/testing/headless.hpp"
-#include "console/testing/session.hpp"
+#include "testing/files.hpp"
+#include "testing/frame_watch.hpp"
+#include "testing/headless.hpp"
+#include "testing/session.hpp"
 #include "driver/dialogue_driver.hpp"
 #include "fuzz/fuzz_check.hpp"
 #include "tests/sessions/race_report_reading.hpp"

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/testing/encoder_property.hpp"
+#include "testing/encoder_property.hpp"
 #include "fuzz/fuzz_check.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "console/console.hpp"
-#include "console/testing/headless.hpp"
+#include "testing/headless.hpp"
 #include "console/line_editor.hpp"
 #include "console/screen.hpp"
 #include "fuzz/fuzz_check.hpp"

@@ -1,7 +1,7 @@
 #include "report/lp_printer.hpp"
 
-#include "console/process_groups.hpp"
-#include "report/write_bytes.hpp"
+#include "system/process_groups.hpp"
+#include "system/write_bytes.hpp"
 
 #include <fcntl.h>
 #include <signal.h>

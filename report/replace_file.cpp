@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "report/write_bytes.hpp"
+#include "system/write_bytes.hpp"
 
 namespace qzm {
 

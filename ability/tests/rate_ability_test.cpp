@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "ability/ability.hpp"
-#include "console/testing/expectations.hpp"
-#include "console/testing/session.hpp"
+#include "testing/expectations.hpp"
+#include "testing/session.hpp"
 
 namespace qzm {
 namespace {

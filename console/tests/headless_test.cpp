@@ -1,5 +1,5 @@
 // The key markup of the headless backend and its cp437 glyphs.
-#include "console/testing/headless.hpp"
+#include "testing/headless.hpp"
 
 #include <gtest/gtest.h>
 

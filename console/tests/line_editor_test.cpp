@@ -6,8 +6,8 @@
 #include "console/cp437.hpp"
 #include "console/keyboard.hpp"
 #include "console/questions.hpp"
-#include "console/testing/expectations.hpp"
-#include "console/testing/screen_text.hpp"
+#include "testing/expectations.hpp"
+#include "testing/screen_text.hpp"
 
 namespace qzm {
 namespace {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "console/dialogue.hpp"
-#include "console/testing/expectations.hpp"
+#include "testing/expectations.hpp"
 
 namespace qzm {
 namespace {

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "console/output.hpp"
-#include "console/testing/expectations.hpp"
-#include "console/testing/screen_text.hpp"
+#include "testing/expectations.hpp"
+#include "testing/screen_text.hpp"
 
 namespace qzm {
 namespace {

@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "console/cp437.hpp"
-#include "console/testing/expectations.hpp"
-#include "console/testing/files.hpp"
-#include "console/testing/screen_text.hpp"
+#include "testing/expectations.hpp"
+#include "testing/files.hpp"
+#include "testing/screen_text.hpp"
 #include "driver/answer_lines.hpp"
 #include "driver/dialogue_driver.hpp"
 #include "driver/screens.hpp"

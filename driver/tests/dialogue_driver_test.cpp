@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "console/testing/expectations.hpp"
-#include "console/testing/files.hpp"
-#include "console/testing/screen_text.hpp"
+#include "testing/expectations.hpp"
+#include "testing/files.hpp"
+#include "testing/screen_text.hpp"
 #include "driver/screens.hpp"
 
 namespace qzm {

@@ -8,9 +8,9 @@
 
 #include "console/dialogue.hpp"
 #include "console/screen.hpp"
-#include "console/testing/expectations.hpp"
-#include "console/testing/screen_text.hpp"
-#include "console/testing/session.hpp"
+#include "testing/expectations.hpp"
+#include "testing/screen_text.hpp"
+#include "testing/session.hpp"
 #include "card/race_card.hpp"
 #include "card/rating_letters.hpp"
 #include "form/questionnaire.hpp"

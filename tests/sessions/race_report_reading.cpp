@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <optional>
 
-#include "console/testing/files.hpp"
+#include "testing/files.hpp"
 
 namespace qzm::sessions {
 

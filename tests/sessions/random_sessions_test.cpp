@@ -11,12 +11,12 @@
 
 #include <gtest/gtest.h>
 
-#include "console/testing/expectations.hpp"
-#include "console/testing/screen_text.hpp"
+#include "testing/expectations.hpp"
+#include "testing/screen_text.hpp"
 #include "driver/dialogue_driver.hpp"
 #include "tests/sessions/race_report_reading.hpp"
 #include "tests/sessions/random_user.hpp"
-#include "console/testing/files.hpp"
+#include "testing/files.hpp"
 
 namespace qzm::sessions {
 namespace {

@@ -11,8 +11,8 @@
 #include "console/cp437.hpp"
 #include "console/line_editor.hpp"
 #include "console/questions.hpp"
-#include "console/testing/screen_text.hpp"
-#include "console/testing/session.hpp"
+#include "testing/screen_text.hpp"
+#include "testing/session.hpp"
 
 namespace qzm::sessions {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "console/testing/frame_watch.hpp"
-#include "console/testing/headless.hpp"
+#include "testing/frame_watch.hpp"
+#include "testing/headless.hpp"
 #include "console/screen.hpp"
 
 namespace qzm::sessions {

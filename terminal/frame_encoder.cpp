@@ -1,0 +1,653 @@
+#include "terminal/frame_encoder.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "console/cp437.hpp"
+
+namespace qzm {
+
+namespace {
+
+constexpr std::string_view csi = "\x1b[";
+
+const std::string& glyph(const ShownFrame& shown, std::uint8_t character)
+{
+    return shown.abilities->glyphs[character];
+}
+
+Pen penOf(const Cell& cell) { return Pen{cell.foreground, cell.background, cell.blink}; }
+
+// The pen that shows `cell`: a blank shows only its background, so the foreground and blinking
+// already set can stay.
+Pen penFor(const std::optional<Pen>& current, const Cell& cell)
+{
+    if (cell.character == ' ' && current) {
+        return Pen{current->foreground, cell.background, current->blink};
+    }
+    return penOf(cell);
+}
+
+// Byte 0 shows as a blank.
+Cell asShown(Cell cell)
+{
+    if (cell.character == 0) {
+        cell.character = ' ';
+    }
+    return cell;
+}
+
+// A blank shows only its background: its foreground and blinking cannot be seen, so a blank in
+// another foreground need not be sent again.
+bool looksTheSame(const Cell& a, const Cell& b)
+{
+    if (a.character != b.character || a.background != b.background) {
+        return false;
+    }
+    return a.character == ' ' || (a.foreground == b.foreground && a.blink == b.blink);
+}
+
+std::size_t indexOf(int row, int column)
+{
+    return static_cast<std::size_t>((row - 1) * screenColumns + (column - 1));
+}
+
+// The PC palette runs black, blue, green, cyan, red, magenta, brown, light grey; ANSI has blue and
+// red, cyan and brown swapped.
+int ansiColour(int pcColour)
+{
+    static constexpr std::array<int, 8> ansiOfPc = {0, 4, 2, 6, 1, 5, 3, 7};
+    return ansiOfPc[static_cast<std::size_t>(pcColour & 7)];
+}
+
+int foregroundCode(int pcColour) { return (pcColour >= 8 ? 90 : 30) + ansiColour(pcColour); }
+int backgroundCode(int pcColour) { return 40 + ansiColour(pcColour); }
+
+// Without colours only the reset and blinking are sent.
+void appendPen(std::string& out, const ShownFrame& shown, const Pen& to)
+{
+    const std::optional<Pen>& from = shown.pen;
+    const bool colour = shown.abilities->colour;
+    std::string codes;
+    auto add = [&codes](int code) {
+        codes += codes.empty() ? "" : ";";
+        codes += std::to_string(code);
+    };
+    if (!from) {
+        add(0);  // whatever else the terminal had set (bold, reverse, ...) goes too
+    }
+    if (colour && (!from || from->foreground != to.foreground)) {
+        add(foregroundCode(to.foreground));
+    }
+    if (colour && (!from || from->background != to.background)) {
+        add(backgroundCode(to.background));
+    }
+    if (from ? from->blink != to.blink : to.blink) {
+        add(to.blink ? 5 : 25);
+    }
+    if (!codes.empty()) {
+        out += csi;
+        out += codes;
+        out += 'm';
+    }
+}
+
+std::string relativeMove(int count, char forward, char backward)
+{
+    if (count == 0) {
+        return {};
+    }
+    const int distance = std::abs(count);
+    return std::string(csi) + (distance == 1 ? "" : std::to_string(distance)) + (count > 0 ? forward : backward);
+}
+
+std::string absoluteMove(int row, int column)
+{
+    if (row == 1 && column == 1) {
+        return std::string(csi) + "H";
+    }
+    return std::string(csi) + std::to_string(row) + (column == 1 ? "" : ";" + std::to_string(column)) + "H";
+}
+
+// The bytes that reach the terminal: a line feed is sent as CR LF by the terminal's output
+// processing unless qzm could turn that off.
+std::size_t sentBytes(const ShownFrame& shown, std::string_view bytes)
+{
+    const auto lineFeeds = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+    return bytes.size() + (shown.lineFeedKeepsColumn ? 0 : lineFeeds);
+}
+
+std::string shorter(const ShownFrame& shown, std::string one, std::string other)
+{
+    return sentBytes(shown, other) < sentBytes(shown, one) ? other : one;
+}
+
+// The shortest way from (fromRow, fromColumn) to (row, column), a row of 0 for a place not known: a
+// position, moves relative to the cursor, or CR and moves from column 1. LF is used only from column 1, unless it keeps the column,
+// and never past row 25, so that neither a CR added to it nor a scroll can come of it; no scroll
+// region is set while cells are drawn.
+std::string cursorMove(const ShownFrame& shown, int fromRow, int fromColumn, int row, int column)
+{
+    std::string best = absoluteMove(row, column);
+    if (fromRow == 0 || fromColumn == 0) {
+        return best;
+    }
+    const int down = row - fromRow;
+    std::string horizontal = relativeMove(column - fromColumn, 'C', 'D');
+    if (column < fromColumn) {
+        // Backspace moves one column left, and stops at column 1 whatever the modes.
+        horizontal =
+            shorter(shown, horizontal, std::string(static_cast<std::size_t>(fromColumn - column), '\b'));
+    }
+    const std::string vertical =
+        down > 0 ? shorter(shown, relativeMove(down, 'B', 'A'), std::string(static_cast<std::size_t>(down), '\n'))
+                 : relativeMove(down, 'B', 'A');
+    best = shorter(shown, best, (shown.lineFeedKeepsColumn ? vertical : relativeMove(down, 'B', 'A')) + horizontal);
+    return shorter(shown, best,
+                   (fromColumn == 1 ? "" : "\r") + vertical + relativeMove(column - 1, 'C', 'D'));
+}
+
+// Moving right along a row can also be done by writing again the cells in between, when they are
+// in the current pen and that takes fewer bytes.
+std::optional<std::string> rewriteUpTo(const ShownFrame& shown, int column, std::size_t budget)
+{
+    std::string cells;
+    for (int between = shown.cursorColumn; between < column; ++between) {
+        const Cell& cell = shown.cells[indexOf(shown.cursorRow, between)];
+        if (!shown.pen ||
+            !looksTheSame(Cell{cell.character, shown.pen->foreground, shown.pen->background, shown.pen->blink}, cell)) {
+            return std::nullopt;
+        }
+        cells += glyph(shown, cell.character);
+        if (cells.size() > budget) {
+            return std::nullopt;
+        }
+    }
+    return cells;
+}
+
+// The bytes of the cheapest move from where the cursor is to (row, column), none when it is there;
+// `restores`: whether they begin with DECRC.
+std::string chosenMove(const ShownFrame& shown, int row, int column, bool& restores)
+{
+    restores = false;
+    if (shown.cursorRow == row && shown.cursorColumn == column) {
+        return {};
+    }
+    std::string move = cursorMove(shown, shown.cursorRow, shown.cursorColumn, row, column);
+    if (shown.cursorRow == row && shown.cursorColumn != 0 && shown.cursorColumn < column) {
+        if (std::optional<std::string> rewrite = rewriteUpTo(shown, column, sentBytes(shown, move))) {
+            move = std::move(*rewrite);
+        }
+    }
+    if (shown.savedRow != 0) {
+        // DECRC brings the cursor back to the saved place (and the pen saved with it), and from
+        // there a short move may do.
+        std::string viaSaved = "\x1b" "8" + cursorMove(shown, shown.savedRow, shown.savedColumn, row, column);
+        if (sentBytes(shown, viaSaved) < sentBytes(shown, move)) {
+            restores = true;
+            return viaSaved;
+        }
+    }
+    return move;
+}
+
+void moveCursor(std::string& out, ShownFrame& shown, int row, int column)
+{
+    bool restores = false;
+    const std::string move = chosenMove(shown, row, column, restores);
+    if (move.empty()) {
+        return;
+    }
+    out += move;
+    if (restores) {
+        shown.pen = shown.savedPen;
+    } else if (move.back() == 'H') {
+        // A place reached by a position more often than the saved one (and three times at least)
+        // is saved instead.
+        std::uint8_t& reached = shown.positionsReached[indexOf(row, column)];
+        reached = static_cast<std::uint8_t>(std::min(reached + 1, 255));
+        const std::uint8_t savedReached =
+            shown.savedRow == 0 ? 2 : shown.positionsReached[indexOf(shown.savedRow, shown.savedColumn)];
+        if (reached > savedReached) {
+            out += "\x1b" "7";
+            shown.savedRow = row;
+            shown.savedColumn = column;
+            shown.savedPen = shown.pen;
+        }
+    }
+    shown.cursorRow = row;
+    shown.cursorColumn = column;
+}
+
+void setPen(std::string& out, ShownFrame& shown, const Pen& pen)
+{
+    appendPen(out, shown, pen);
+    shown.pen = pen;
+}
+
+void drawCell(std::string& out, ShownFrame& shown, int row, int column, const Cell& cell)
+{
+    moveCursor(out, shown, row, column);
+    setPen(out, shown, penFor(shown.pen, cell));
+    out += glyph(shown, cell.character);
+    shown.cells[indexOf(row, column)] = cell;
+    // With autowrap off the cursor stays on column 80, but terminals differ on whether a wrap is
+    // still pending there: better to place it afresh.
+    shown.cursorColumn = column == screenColumns ? 0 : column + 1;
+    shown.cursorRow = column == screenColumns ? 0 : row;
+}
+
+// The cells from (row, column) on to the right that a run of blanks of one background must change:
+// up to the last blank of the run that the terminal does not show yet.
+int blankSpan(const Screen& screen, const ShownFrame& shown, int row, int column, std::uint8_t background)
+{
+    int span = 0;
+    for (int at = column; at <= screenColumns; ++at) {
+        const Cell cell = asShown(screen.at(row, at));
+        if (cell.character != ' ' || cell.background != background) {
+            break;
+        }
+        if (!looksTheSame(cell, shown.cells[indexOf(row, at)])) {
+            span = at - column + 1;
+        }
+    }
+    return span;
+}
+
+bool isBlankIn(const Cell& cell, std::uint8_t background)
+{
+    const Cell shown = asShown(cell);
+    return shown.character == ' ' && shown.background == background;
+}
+
+bool rowIsBlank(const Screen& screen, int row, int fromColumn, int toColumn, std::uint8_t background)
+{
+    for (int column = fromColumn; column <= toColumn; ++column) {
+        if (!isBlankIn(screen.at(row, column), background)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether any cell from (row, column) to the end of the row does not look as it should yet.
+bool changesFrom(const ShownFrame& shown, const Screen& screen, int row, int column)
+{
+    for (int at = column; at <= screenColumns; ++at) {
+        if (!looksTheSame(asShown(screen.at(row, at)), shown.cells[indexOf(row, at)])) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::size_t moveCost(const ShownFrame& shown, int row, int column)
+{
+    bool restores = false;
+    return sentBytes(shown, chosenMove(shown, row, column, restores));
+}
+
+// The ways of bringing blanks to the terminal other than writing them, all in the current background.
+enum class Erase { None, Characters, ToRowEnd, ToRowStart, ToScreenEnd };
+
+// A run of blanks that must change is erased rather than written when that takes fewer bytes: ED
+// when the rest of the screen is to be blank, EL to the end or from the start of the row, ECH for
+// a span in between. Gives the cells of the row dealt with from `column` on, or 0: write them.
+int eraseBlanks(std::string& out, ShownFrame& shown, const Screen& screen, int row, int column, const Cell& blank)
+{
+    const std::uint8_t background = blank.background;
+    const int span = blankSpan(screen, shown, row, column, background);
+    int runEnd = column;
+    while (runEnd < screenColumns && isBlankIn(screen.at(row, runEnd + 1), background)) {
+        ++runEnd;
+    }
+    const std::string characters = std::string(csi) + std::to_string(span) + "X";
+    const bool moreInRow = changesFrom(shown, screen, row, column + span);
+
+    const std::size_t here = moveCost(shown, row, column);
+    Erase best = Erase::None;
+    std::size_t bestCost = here + static_cast<std::size_t>(span);  // the blanks written
+    auto consider = [&](Erase erase, std::size_t cost) {
+        if (cost < bestCost) {
+            best = erase;
+            bestCost = cost;
+        }
+    };
+    consider(Erase::Characters, here + characters.size() + (moreInRow ? relativeMove(span, 'C', 'D').size() : 0));
+    // An erase to the end may start further left, over blanks that are to stay blanks, where the
+    // cursor is or where it gets to more cheaply.
+    int runStart = column;
+    while (runStart > 1 && isBlankIn(screen.at(row, runStart - 1), background)) {
+        --runStart;
+    }
+    int endErase = column;
+    std::size_t endEraseMove = here;
+    for (const int start : {runStart, shown.cursorRow == row ? shown.cursorColumn : column}) {
+        if (start >= runStart && start < column && moveCost(shown, row, start) < endEraseMove) {
+            endErase = start;
+            endEraseMove = moveCost(shown, row, start);
+        }
+    }
+    if (runEnd == screenColumns) {
+        bool belowChanges = false;
+        bool belowBlank = true;
+        for (int below = row + 1; below <= screenRows && belowBlank; ++below) {
+            belowBlank = rowIsBlank(screen, below, 1, screenColumns, background);
+            belowChanges = belowChanges || changesFrom(shown, screen, below, 1);
+        }
+        consider(belowBlank && belowChanges ? Erase::ToScreenEnd : Erase::ToRowEnd, endEraseMove + 3);
+    }
+    const int spanEnd = column + span - 1;
+    if (rowIsBlank(screen, row, 1, column - 1, background)) {
+        consider(Erase::ToRowStart, moveCost(shown, row, spanEnd) + 4);  // EL 1 from the end of the span
+    }
+    if (best == Erase::None) {
+        return 0;
+    }
+    const bool toTheEnd = best == Erase::ToRowEnd || best == Erase::ToScreenEnd;
+    int from = toTheEnd ? endErase : column;
+    int to = spanEnd;
+    moveCursor(out, shown, row, best == Erase::ToRowStart ? spanEnd : from);
+    setPen(out, shown, penFor(shown.pen, blank));
+    switch (best) {
+    case Erase::Characters:
+        out += characters;
+        break;
+    case Erase::ToRowEnd:
+    case Erase::ToScreenEnd:
+        out += csi;
+        out += best == Erase::ToRowEnd ? "K" : "J";
+        to = screenColumns;
+        break;
+    case Erase::ToRowStart:
+        out += csi;
+        out += "1K";
+        from = 1;
+        break;
+    case Erase::None: break;
+    }
+    const Cell erased{' ', shown.pen->foreground, background, false};
+    for (int at = from; at <= to; ++at) {
+        shown.cells[indexOf(row, at)] = erased;
+    }
+    if (best == Erase::ToScreenEnd) {
+        std::fill(shown.cells.begin() + static_cast<std::ptrdiff_t>(indexOf(row + 1, 1)), shown.cells.end(), erased);
+    }
+    return to - column + 1;
+}
+
+void clearAll(std::string& out, ShownFrame& shown)
+{
+    const Cell blank{};
+    shown.pen.reset();
+    appendPen(out, shown, penOf(blank));
+    out += csi;
+    out += "2J";  // in the blank's colours, where the terminal erases in the current background
+    shown.pen = penOf(blank);
+    shown.cells.fill(blank);
+    shown.known = true;
+}
+
+// The order in which the rows are drawn.
+struct RowOrder {
+    bool upwards = false;  // from the bottom row up, else from the top down
+    int lastRow = 0;       // drawn after all the others; 0: none
+};
+
+// The cells that differ from what the terminal shows, row by row in `order`.
+std::string drawCells(ShownFrame& shown, const Screen& screen, RowOrder order)
+{
+    std::string out;
+    std::array<int, screenRows> rows{};
+    int count = 0;
+    for (int at = 1; at <= screenRows; ++at) {
+        const int row = order.upwards ? screenRows + 1 - at : at;
+        if (row != order.lastRow) {
+            rows[static_cast<std::size_t>(count++)] = row;
+        }
+    }
+    if (order.lastRow != 0) {
+        rows[static_cast<std::size_t>(count++)] = order.lastRow;
+    }
+    for (const int row : rows) {
+        for (int column = 1; column <= screenColumns; ++column) {
+            const Cell cell = asShown(screen.at(row, column));
+            if (looksTheSame(cell, shown.cells[indexOf(row, column)])) {
+                continue;
+            }
+            if (const int erased = cell.character == ' ' ? eraseBlanks(out, shown, screen, row, column, cell) : 0) {
+                column += erased - 1;
+                continue;
+            }
+            drawCell(out, shown, row, column, cell);
+        }
+    }
+    return out;
+}
+
+bool rowsLookTheSame(const ShownFrame& shown, int shownRow, const Screen& screen, int row)
+{
+    for (int column = 1; column <= screenColumns; ++column) {
+        if (!looksTheSame(asShown(screen.at(row, column)), shown.cells[indexOf(shownRow, column)])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The background that the rows scrolled into the viewport are to have: that of its last row.
+std::uint8_t scrolledInBackground(const Screen& screen) { return screen.at(screen.viewportBottom, 1).background; }
+
+// The lines by which the viewport seems to have scrolled up since the frame shown: the count after
+// which most of its rows look as they should, when that is more than now (a count of the whole
+// viewport blanks it). 0: none.
+int scrolledLines(const ShownFrame& shown, const Screen& screen)
+{
+    const int top = screen.viewportTop;
+    const int bottom = screen.viewportBottom;
+    if (bottom <= top) {
+        return 0;
+    }
+    int rightNow = 0;
+    for (int row = top; row <= bottom; ++row) {
+        rightNow += rowsLookTheSame(shown, row, screen, row) ? 1 : 0;
+    }
+    if (bottom - top + 1 - rightNow < 2) {
+        return 0;  // a row or none to draw: a scroll cannot pay
+    }
+    const std::uint8_t background = scrolledInBackground(screen);
+    int best = 0;
+    int bestRight = rightNow;
+    for (int lines = 1; lines <= bottom - top + 1; ++lines) {
+        int right = 0;
+        for (int row = top; row <= bottom; ++row) {
+            const bool moved = row + lines <= bottom;
+            right += (moved ? rowsLookTheSame(shown, row + lines, screen, row)
+                            : rowIsBlank(screen, row, 1, screenColumns, background))
+                         ? 1
+                         : 0;
+        }
+        if (right > bestRight) {
+            best = lines;
+            bestRight = right;
+        }
+    }
+    return best;
+}
+
+// A block of rows that scrolling clears: all of them blank in one background on the screen, and
+// `lines` the rows of it that the terminal still shows otherwise, counted from its top.
+struct Scroll {
+    int top = 0;
+    int bottom = 0;
+    int lines = 0;
+    std::uint8_t background = 0;
+};
+
+// Scrolls rows `top` to `bottom` up by `lines` on the terminal: LF at the bottom of a scroll region
+// set around them, the rows coming in blank in the current background. The region is always given
+// in full and then reset, so that a terminal larger than the screen scrolls only those rows.
+std::string scrollRows(ShownFrame& shown, const Scroll& scroll)
+{
+    std::string out = std::string(csi) + std::to_string(scroll.top) + ";" + std::to_string(scroll.bottom) + "r";
+    shown.cursorRow = 0;  // not every terminal homes the cursor on DECSTBM
+    shown.cursorColumn = 0;
+    moveCursor(out, shown, scroll.bottom, 1);
+    setPen(out, shown, penFor(shown.pen, Cell{' ', 7, scroll.background, false}));
+    out.append(static_cast<std::size_t>(scroll.lines), '\n');
+    out += csi;
+    out += "r";
+    shown.cursorRow = 0;
+    shown.cursorColumn = 0;
+    const Cell blank{' ', shown.pen->foreground, scroll.background, false};
+    for (int row = scroll.top; row <= scroll.bottom; ++row) {
+        for (int column = 1; column <= screenColumns; ++column) {
+            shown.cells[indexOf(row, column)] =
+                row + scroll.lines <= scroll.bottom ? shown.cells[indexOf(row + scroll.lines, column)] : blank;
+        }
+    }
+    return out;
+}
+
+// The largest block of rows to be blank that the terminal does not show blank yet, to be cleared
+// by a scroll rather than row by row; nothing when no block has three such rows.
+std::optional<Scroll> blankBlock(const ShownFrame& shown, const Screen& screen)
+{
+    std::optional<Scroll> best;
+    int bestRows = 2;
+    for (int top = 1; top <= screenRows;) {
+        const std::uint8_t background = asShown(screen.at(top, 1)).background;
+        int bottom = top - 1;
+        int changed = 0;
+        int lastChanged = 0;
+        while (bottom < screenRows && rowIsBlank(screen, bottom + 1, 1, screenColumns, background)) {
+            ++bottom;
+            if (!rowsLookTheSame(shown, bottom, screen, bottom)) {
+                ++changed;
+                lastChanged = bottom;
+            }
+        }
+        if (changed > bestRows && bottom > top) {
+            best = Scroll{top, bottom, lastChanged - top + 1, background};
+            bestRows = changed;
+        }
+        top = std::max(bottom, top) + 1;
+    }
+    return best;
+}
+
+void placeCursor(std::string& out, ShownFrame& shown, const Screen& screen)
+{
+    moveCursor(out, shown, screen.cursorRow, std::min(screen.cursorColumn, screenColumns));
+    if (shown.cursorShape != screen.cursorShape) {
+        // DECSCUSR: steady underline while overtyping, steady block while inserting.
+        out += csi;
+        out += screen.cursorShape == CursorShape::Underline ? "4 q" : "2 q";
+        shown.cursorShape = screen.cursorShape;
+    }
+    // What is typed next comes in the current colour: set it now, so that the echo of a character
+    // is that character alone.
+    const Pen typing = penOf(cellInCurrentColour(screen, ' '));
+    appendPen(out, shown, typing);
+    shown.pen = typing;
+    if (!shown.cursorShown) {
+        out += csi;
+        out += "?25h";
+        shown.cursorShown = true;
+    }
+}
+
+void hideCursor(std::string& out, ShownFrame& shown)
+{
+    if (shown.cursorShown) {
+        out += csi;
+        out += "?25l";
+        shown.cursorShown = false;
+    }
+}
+
+}  // namespace
+
+const TerminalAbilities& utf8ColourTerminal()
+{
+    static const TerminalAbilities terminal;
+    return terminal;
+}
+
+std::string encodeFrame(ShownFrame& shown, const Screen& screen)
+{
+    std::string out;
+    if (!screen.cursorVisible) {
+        hideCursor(out, shown);
+    }
+    if (!shown.known) {
+        clearAll(out, shown);
+    }
+    // The frame is drawn in the way that takes fewer bytes: downwards or upwards (from where the
+    // cursor was left, often below), each also with the cursor's row last, so that the cursor ends
+    // where it is to be shown; and each as it is, after scrolling the viewport where its rows moved
+    // up, or after clearing a block of rows by a scroll. Each way is tried on a scratch copy, and
+    // the cheapest drawn for real.
+    std::array<std::optional<Scroll>, 3> scrolls{};
+    if (const int lines = scrolledLines(shown, screen)) {
+        scrolls[1] = Scroll{screen.viewportTop, screen.viewportBottom, lines, scrolledInBackground(screen)};
+    }
+    scrolls[2] = blankBlock(shown, screen);
+    auto draw = [&screen](ShownFrame& frame, const std::optional<Scroll>& scroll, RowOrder order) {
+        std::string bytes = scroll ? scrollRows(frame, *scroll) : std::string();
+        bytes += drawCells(frame, screen, order);
+        if (screen.cursorVisible) {
+            placeCursor(bytes, frame, screen);
+        }
+        return bytes;
+    };
+    std::optional<Scroll> bestScroll;
+    RowOrder bestOrder;
+    std::size_t bestBytes = 0;
+    bool tried = false;
+    ShownFrame scratch;
+    for (std::size_t way = 0; way < scrolls.size(); ++way) {
+        if (way > 0 && !scrolls[way]) {
+            continue;
+        }
+        const std::array<RowOrder, 4> orders = {RowOrder{false, 0}, RowOrder{true, 0},
+                                                RowOrder{false, screen.cursorRow}, RowOrder{true, screen.cursorRow}};
+        for (std::size_t order = 0; order < (screen.cursorVisible ? 4u : 2u); ++order) {
+            scratch = shown;
+            const std::size_t bytes = sentBytes(shown, draw(scratch, scrolls[way], orders[order]));
+            if (!tried || bytes < bestBytes) {
+                bestScroll = scrolls[way];
+                bestOrder = orders[order];
+                bestBytes = bytes;
+                tried = true;
+            }
+        }
+    }
+    return out + draw(shown, bestScroll, bestOrder);
+}
+
+std::string encodeEnlargeRequest(ShownFrame& shown, int rows, int columns)
+{
+    std::string out;
+    hideCursor(out, shown);
+    out += csi;
+    out += "0m";
+    out += csi;
+    out += "2J";
+    out += csi;
+    out += "H";
+    if (rows >= 1 && columns >= 1) {
+        out += enlargeRequest.substr(0, static_cast<std::size_t>(columns));
+    }
+    const std::optional<CursorShape> shape = shown.cursorShape;
+    const TerminalAbilities* abilities = shown.abilities;
+    const bool lineFeedKeepsColumn = shown.lineFeedKeepsColumn;
+    shown = ShownFrame{};
+    shown.cursorShape = shape;
+    shown.abilities = abilities;
+    shown.lineFeedKeepsColumn = lineFeedKeepsColumn;
+    return out;
+}
+
+}  // namespace qzm

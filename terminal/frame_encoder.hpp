@@ -1,0 +1,65 @@
+#pragma once
+// The bytes that bring the terminal from what it shows to the screen model: only the cells that
+// changed, the cursor moved the shortest way, colours set only when they change (ECMA-48 and xterm
+// sequences, the characters in the bytes the terminal takes). Pure: no terminal is touched.
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "console/screen.hpp"
+#include "terminal/glyphs.hpp"
+
+namespace qzm {
+
+// The attributes that SGR sets.
+struct Pen {
+    std::uint8_t foreground = 7;
+    std::uint8_t background = 0;
+    bool blink = false;
+    bool operator==(const Pen&) const = default;
+};
+
+// What the terminal takes: the bytes of each character, and colours or not (blinking it always gets).
+struct TerminalAbilities {
+    Glyphs glyphs = terminalGlyphs(utf8Charset());
+    bool colour = true;
+};
+
+// A UTF-8 terminal with colours.
+const TerminalAbilities& utf8ColourTerminal();
+
+// What the terminal shows, as far as the bytes sent to it tell.
+struct ShownFrame {
+    const TerminalAbilities* abilities = &utf8ColourTerminal();
+    bool known = false;  // false: the next frame clears the terminal and draws every cell
+    std::array<Cell, screenRows * screenColumns> cells{};
+    int cursorRow = 0;  // where the terminal's cursor is; 0 when that is not known
+    int cursorColumn = 0;
+    std::optional<Pen> pen;  // nothing: not known
+    bool cursorShown = false;  // the terminal's cursor is hidden when qzm starts
+    // LF moves straight down, no CR added by the terminal's output processing: else LF is used only
+    // from column 1 and counted as two bytes.
+    bool lineFeedKeepsColumn = false;
+    std::optional<CursorShape> cursorShape;
+    // The place the cursor was saved at (DECSC), with the pen then set, which DECRC brings back;
+    // a row of 0: nothing saved. The place most often reached by a position is kept there.
+    int savedRow = 0;
+    int savedColumn = 0;
+    std::optional<Pen> savedPen;
+    std::array<std::uint8_t, screenRows * screenColumns> positionsReached{};
+};
+
+// The bytes that show `screen`, and `shown` updated to match.
+std::string encodeFrame(ShownFrame& shown, const Screen& screen);
+
+// The request shown instead of the screen while the terminal is smaller than 80x25, cut to its width:
+// short, so that a narrow window shows it whole.
+inline constexpr std::string_view enlargeRequest = "Enlarge to 80x25; keys are ignored";
+
+// The bytes that show the request on a terminal of `rows` by `columns`. `shown` becomes not known
+// (its abilities and line feeds stay),
+// so that the screen is drawn whole once the terminal is large enough.
+std::string encodeEnlargeRequest(ShownFrame& shown, int rows, int columns);
+
+}  // namespace qzm

@@ -1,0 +1,81 @@
+#pragma once
+// The real backend: the screen mirrored to the user's terminal, and the bytes typed turned into keys.
+// Standard input may also be a pipe of prepared answers: its bytes are read as typed keys and no
+// terminal mode is touched on it; the screen is drawn only when the output is a terminal. While that
+// terminal is smaller than the screen, a request to enlarge it is shown instead, and the dialogue
+// stands still. At most typeAheadLimit keys are read ahead of the dialogue; Ctrl+C at a terminal
+// comes as SIGINT and overtakes them. Writes to the terminal never block the handling of signals.
+#include <chrono>
+#include <optional>
+
+#include "console/backend.hpp"
+#include "console/charset.hpp"
+#include "terminal/frame_encoder.hpp"
+#include "terminal/key_decoder.hpp"
+
+namespace qzm {
+
+class Terminal : public Backend {
+public:
+    // Sets the modes of the terminals among `inputFd` and `outputFd` (raw input, alternate screen,
+    // ...), each undone by restore(). Typed bytes are read, and the screen written, in `charset`.
+    Terminal(int inputFd, int outputFd, const Charset& charset = utf8Charset(), bool colour = true);
+    ~Terminal() override;
+    Terminal(const Terminal&) = delete;
+    Terminal& operator=(const Terminal&) = delete;
+
+    void present(const Screen& screen) override;
+    void collectArrivedKeys(std::deque<Key>& queue) override;
+    WaitOutcome waitForKeys(std::deque<Key>& queue, std::optional<Milliseconds> timeout) override;
+    void discardTypedAhead(std::deque<Key>& queue) override;
+
+    // Spends `time` with the terminal served but no key taken, as while the printer works: a resize,
+    // or a continue after a stop, is drawn at once; keys typed meanwhile wait in the input.
+    void passTime(Milliseconds time);
+
+    // Gives the terminal back as it was. Idempotent.
+    void restore();
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    void enterModes();
+    // Where frames and modes are written: a descriptor of qzm's own on the output terminal, which
+    // never blocks (a terminal that does not read must not keep signals from being handled).
+    int screenWriter() const;
+    void afterSignals();
+    // A break typed at the keyboard replaces the keys in `queue`; true when one came.
+    bool takeBreak(std::deque<Key>& queue);
+    // A frame is not drawn while more typed keys wait in the terminal (a paste): each of them would
+    // outdate it at once, and drawing a frame per key would slow the paste, and a break behind it,
+    // to a crawl. The frame follows when the typing stops.
+    enum class Outdated { ByTyping, Never };
+    void draw(Outdated outdated = Outdated::ByTyping);
+    bool typingGoesOn() const;
+    bool tooSmall() const;
+    // While the terminal is too small to show the screen, the dialogue stands still: the keys typed
+    // then are dropped, and the time does not count for a pause (waitForKeys times it).
+    void standStillWhileTooSmall();
+    // Reads as many bytes as `queue` has room for, without waiting, and decodes them; false when
+    // no key came of them.
+    bool readArrived(std::deque<Key>& queue);
+    bool decide(std::deque<Key>& queue);
+    std::optional<Milliseconds> timeUntilDecision() const;
+
+    int inputFd_;
+    int outputFd_;
+    int ownWriter_ = -1;
+    bool inputIsTerminal_;
+    bool drawing_;
+    bool inputEnded_ = false;
+    TerminalAbilities abilities_;
+    KeyDecoder decoder_;
+    Clock::time_point lastByte_{};
+    ShownFrame shown_;
+    std::optional<Screen> lastScreen_;
+    bool sizeKnown_ = false;
+    int rows_ = screenRows;
+    int columns_ = screenColumns;
+};
+
+}  // namespace qzm

@@ -1,0 +1,145 @@
+// The backend on pipes, as with answers prepared in a file. (A real terminal is left to the tmux
+// tests: these never touch a terminal's modes.)
+#include "terminal/terminal.hpp"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <deque>
+
+#include <unistd.h>
+
+#include "testing/headless.hpp"
+
+namespace qzm {
+namespace {
+
+class Pipe {
+public:
+    Pipe() { EXPECT_EQ(::pipe(ends_), 0); }
+    ~Pipe()
+    {
+        closeWriting();
+        ::close(ends_[0]);
+    }
+    Pipe(const Pipe&) = delete;
+    Pipe& operator=(const Pipe&) = delete;
+
+    int reading() const { return ends_[0]; }
+    int writing() const { return ends_[1]; }
+    void write(std::string_view bytes) { ASSERT_EQ(::write(ends_[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
+    void closeWriting()
+    {
+        if (ends_[1] >= 0) {
+            ::close(ends_[1]);
+            ends_[1] = -1;
+        }
+    }
+    bool empty() const
+    {
+        char byte = 0;
+        return ::read(ends_[0], &byte, 1) <= 0;
+    }
+
+private:
+    int ends_[2] = {-1, -1};
+};
+
+std::vector<Key> keysIn(const std::deque<Key>& queue) { return {queue.begin(), queue.end()}; }
+
+Milliseconds since(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration_cast<Milliseconds>(std::chrono::steady_clock::now() - start);
+}
+
+struct PipedTerminal : ::testing::Test {
+    Pipe keyboard;
+    Pipe display;
+    Terminal terminal{keyboard.reading(), display.writing()};
+    std::deque<Key> queue;
+};
+
+TEST_F(PipedTerminal, ReadsPreparedAnswersAsTypedKeysWithCrLfAsOneEnter)
+{
+    keyboard.write("Ab\r\n\xc3\xa9\n");
+    EXPECT_EQ(terminal.waitForKeys(queue, std::nullopt), WaitOutcome::KeysArrived);
+    EXPECT_EQ(keysIn(queue), parseKeys("Ab{Enter}\xc3\xa9\n"));
+}
+
+TEST_F(PipedTerminal, DrawsNothingWhenTheOutputIsNoTerminal)
+{
+    Screen screen;
+    screen.at(1, 1).character = 'X';
+    terminal.present(screen);
+    display.closeWriting();
+    EXPECT_TRUE(display.empty());
+}
+
+TEST_F(PipedTerminal, APauseRunsOutWithoutAKeyOrEndsAtTheFirstOneAndLeavesItQueued)
+{
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(terminal.waitForKeys(queue, Milliseconds{30}), WaitOutcome::TimedOut);
+    EXPECT_GE(since(start), Milliseconds{30});
+    keyboard.write("y");
+    EXPECT_EQ(terminal.waitForKeys(queue, Milliseconds{10'000}), WaitOutcome::KeysArrived);
+    EXPECT_LT(since(start), Milliseconds{5'000});
+    EXPECT_EQ(keysIn(queue), parseKeys("y"));
+}
+
+TEST_F(PipedTerminal, CollectingArrivedKeysNeverWaits)
+{
+    terminal.collectArrivedKeys(queue);
+    EXPECT_TRUE(queue.empty());
+    keyboard.write("12");
+    terminal.collectArrivedKeys(queue);
+    EXPECT_EQ(keysIn(queue), parseKeys("12"));
+}
+
+// Answers piped in far beyond the limit: the queue never holds more than the limit, a pause still
+// ends while more input waits than it takes, and every key comes in order.
+TEST_F(PipedTerminal, HoldsAtMostTheLimitOfKeysAndLeavesTheRestInTheInputInOrder)
+{
+    std::string typed;
+    for (std::size_t i = 0; i < 3 * typeAheadLimit; ++i) {
+        typed += static_cast<char>('a' + i % 26);
+    }
+    keyboard.write(typed);
+    terminal.collectArrivedKeys(queue);
+    EXPECT_LE(queue.size(), typeAheadLimit);
+    EXPECT_EQ(terminal.waitForKeys(queue, Milliseconds{10'000}), WaitOutcome::KeysArrived);
+    std::string taken;
+    while (taken.size() < typed.size()) {
+        ASSERT_LE(queue.size(), typeAheadLimit);
+        if (queue.empty()) {
+            ASSERT_EQ(terminal.waitForKeys(queue, std::nullopt), WaitOutcome::KeysArrived);
+        }
+        taken += static_cast<char>(queue.front().code);
+        queue.pop_front();
+        terminal.collectArrivedKeys(queue);
+    }
+    EXPECT_EQ(taken, typed);
+}
+
+TEST_F(PipedTerminal, EscapeAloneIsEscOnceNoOtherByteFollowsWithinTheTimeout)
+{
+    keyboard.write("\x1b");
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(terminal.waitForKeys(queue, std::nullopt), WaitOutcome::KeysArrived);
+    EXPECT_GE(since(start), escapeTimeout - Milliseconds{1});
+    EXPECT_EQ(keysIn(queue), parseKeys("{Esc}"));
+}
+
+TEST_F(PipedTerminal, TheEndOfTheInputGivesTheLastKeysAndThenInputEnded)
+{
+    keyboard.write("n\x1b");
+    keyboard.closeWriting();
+    EXPECT_EQ(terminal.waitForKeys(queue, std::nullopt), WaitOutcome::KeysArrived);
+    while (queue.size() < 2 && terminal.waitForKeys(queue, std::nullopt) == WaitOutcome::KeysArrived) {
+    }
+    EXPECT_EQ(keysIn(queue), parseKeys("n{Esc}"));
+    EXPECT_EQ(terminal.waitForKeys(queue, std::nullopt), WaitOutcome::InputEnded);
+    EXPECT_EQ(terminal.waitForKeys(queue, Milliseconds{1000}), WaitOutcome::InputEnded);
+}
+
+}  // namespace
+}  // namespace qzm
