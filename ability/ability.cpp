@@ -79,7 +79,7 @@ bool rateOneRace(Console& console, RaceCard& card, HorseRating& rating)
     emptyLine(console);
     emptyLine(console);
     tabTo(console.screenOut, 15);
-    return askYesNo(console, "Do you want to rate another race for this horse (y/n)", 'Y');
+    return askYesNo(console, "Do you want to rate another race for this horse (y/n)", 'Y') == YesNoAnswer::Yes;
 }
 
 }  // namespace qzm

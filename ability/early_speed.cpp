@@ -15,7 +15,7 @@ bool askNearTheLead(Console& console, const std::string& name, std::string_view 
 {
     lineFrom(console, 5, {"Has ", name, within});
     tabTo(console.screenOut, 5);
-    return askYesNo(console, firstCallQuestion, 'Y');
+    return askYesNo(console, firstCallQuestion, 'Y') == YesNoAnswer::Yes;
 }
 
 }  // namespace

@@ -84,15 +84,17 @@ float askSingle(Console& console, std::string_view prompt)
     return value;
 }
 
-bool askYesNo(Console& console, std::string_view prompt, char testedLetter)
+YesNoAnswer askYesNo(Console& console, std::string_view prompt, char testedLetter)
 {
-    return yesNoAnswer(askText(console, prompt, QuestionMark::Added), testedLetter) == YesNoAnswer::TestedLetter;
+    return yesNoAnswer(askText(console, prompt, QuestionMark::Added), testedLetter);
 }
 
 YesNoAnswer yesNoAnswer(std::string_view answer, char testedLetter)
 {
     const std::string capital = toCapitals(std::string_view(&testedLetter, 1));
-    return answer.size() == 1 && toCapitals(answer) == capital ? YesNoAnswer::TestedLetter : YesNoAnswer::OtherAnswer;
+    const bool testedLetterAlone = answer.size() == 1 && toCapitals(answer) == capital;
+    const bool testsYes = capital == "Y";
+    return testedLetterAlone == testsYes ? YesNoAnswer::Yes : YesNoAnswer::No;
 }
 
 std::string toCapitals(std::string_view text)

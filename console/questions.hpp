@@ -15,12 +15,15 @@ std::string askText(Console& console, std::string_view prompt, QuestionMark mark
 std::int16_t askInteger(Console& console, std::string_view prompt);
 float askSingle(Console& console, std::string_view prompt);
 
-// askText with the question mark, judged by yesNoAnswer: true when the answer is the tested letter.
-bool askYesNo(Console& console, std::string_view prompt, char testedLetter);
+// What a yes/no question takes the answer for.
+enum class YesNoAnswer { Yes, No };
 
-// The yes/no rule: the answer counts as the tested letter ('Y' or 'N') only when it is exactly that
-// one character in either case.
-enum class YesNoAnswer { TestedLetter, OtherAnswer };
+// askText with the question mark, judged by yesNoAnswer.
+YesNoAnswer askYesNo(Console& console, std::string_view prompt, char testedLetter);
+
+// The yes/no rule: a question tests one letter, 'Y' or 'N', and the answer counts as that letter only
+// when it is exactly that one character in either case; every other answer, an empty one included,
+// counts as the other. So at 'Y' only "y" is a yes, and at 'N' only "n" is a no.
 YesNoAnswer yesNoAnswer(std::string_view answer, char testedLetter);
 
 std::string toCapitals(std::string_view text);

@@ -133,13 +133,13 @@ void finishHorse(Console& console, RaceCard& card, HorseRating& rating)
 bool askAnotherHorse(Console& console)
 {
     tabTo(console.screenOut, 10);
-    return askYesNo(console, "Do you want to rate another horse in today's race (y/n)", 'Y');
+    return askYesNo(console, "Do you want to rate another horse in today's race (y/n)", 'Y') == YesNoAnswer::Yes;
 }
 
 bool askAnotherRace(Console& console)
 {
     tabTo(console.screenOut, 13);
-    return askYesNo(console, "Do you want to handicap another race on today's card (y/n)", 'Y');
+    return askYesNo(console, "Do you want to handicap another race on today's card (y/n)", 'Y') == YesNoAnswer::Yes;
 }
 
 }  // namespace qzm

@@ -42,7 +42,7 @@ void askEarlierRaceRecency(Console& console, std::string_view name, HorseRating&
     questionFrom(console);
     const std::string answer = askText(console, "last race (y/n)");
     rating.secondToLastWithin28Days = answer.empty() ? std::nullopt
-                                                     : std::optional(yesNoAnswer(answer, 'N') != YesNoAnswer::TestedLetter);
+                                                     : std::optional(yesNoAnswer(answer, 'N') == YesNoAnswer::Yes);
 }
 
 bool secondToLastRaceLongBefore(const HorseRating& rating)
@@ -86,7 +86,7 @@ bool askDeclining(Console& console, std::string_view name)
     line(console, {"first call in the race before that, AND did it also finish"});
     line(console, {"its last race more than one length farther behind than in"});
     questionFrom(console);
-    return askYesNo(console, "the race before that (y/n)", 'Y');
+    return askYesNo(console, "the race before that (y/n)", 'Y') == YesNoAnswer::Yes;
 }
 
 void showDecliningEnding(Console& console, std::string_view name)
@@ -115,7 +115,7 @@ bool askImproving(Console& console, std::string_view name)
     line(console, {"leader (and within 6 lengths of the leader) at at least three"});
     line(console, {"consecutive calls in its last race than it did at the"});
     questionFrom(console);
-    return askYesNo(console, "corresponding calls in the race before that (y/n)", 'Y');
+    return askYesNo(console, "corresponding calls in the race before that (y/n)", 'Y') == YesNoAnswer::Yes;
 }
 
 void showBigWin(Console& console, std::string_view name, const HorseRating& rating)
@@ -144,12 +144,12 @@ FormVerdict checkBigWin(Console& console, std::string_view name, HorseRating& ra
     // WinMargin
     emptyLine(console);
     questionFrom(console);
-    if (askYesNo(console, "Was the win by more than 3 lengths (y/n)", 'Y')) {
+    if (askYesNo(console, "Was the win by more than 3 lengths (y/n)", 'Y') == YesNoAnswer::Yes) {
         // FirstCallLead: a Big Win is won from off the lead.
         emptyLine(console);
         line(console, {"Was ", name, " ahead by more than 1 length at the first"});
         questionFrom(console);
-        if (askYesNo(console, "call (y/n)", 'N')) {
+        if (askYesNo(console, "call (y/n)", 'N') == YesNoAnswer::No) {
             rating.bigWin = true;
             rating.formPoints = bigWinPoints;
         }

@@ -336,7 +336,9 @@ const StepRow& rowOf(Step step)
 bool takesMatch(const StepRow& row, Console& console, const FormState& state)
 {
     if (row.test.letter != 0) {
-        return askYesNo(console, row.question, row.test.letter);
+        // A match is the tested letter: a no where 'N' is tested, a yes where 'Y' is.
+        const YesNoAnswer match = row.test.letter == 'N' ? YesNoAnswer::No : YesNoAnswer::Yes;
+        return askYesNo(console, row.question, row.test.letter) == match;
     }
     if (row.test.condition != nullptr) {
         return row.test.condition(state);

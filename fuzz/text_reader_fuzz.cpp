@@ -46,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (text) {
         for (char letter : {'Y', 'N'}) {
             const bool tested = text->size() == 1 && ((*text)[0] == letter || (*text)[0] == letter - 'A' + 'a');
-            QZM_FUZZ_REQUIRE((yesNoAnswer(*text, letter) == YesNoAnswer::TestedLetter) == tested, line);
+            const YesNoAnswer testedAnswer = letter == 'Y' ? YesNoAnswer::Yes : YesNoAnswer::No;
+            QZM_FUZZ_REQUIRE((yesNoAnswer(*text, letter) == testedAnswer) == tested, line);
         }
         QZM_FUZZ_REQUIRE(toCapitals(*text).size() == text->size(), line);
     }

@@ -45,7 +45,7 @@ PrinterError printRaceReport(Console& console, const RaceCard& card)
 void offerHardCopy(Console& console, const RaceCard& card)
 {
     tabTo(console.screenOut, questionColumn);
-    if (askYesNo(console, "Do you want to print a hard copy of these results (y/n)", 'N')) {
+    if (askYesNo(console, "Do you want to print a hard copy of these results (y/n)", 'N') == YesNoAnswer::No) {
         return;
     }
     // A printer that fails costs only the hard copy: the user is told and the race goes on.

@@ -21,7 +21,7 @@ void offerResultsFile(Console& console, const RaceCard& card)
     // A failed save is told and the question asked again, so that another name can be tried.
     for (;;) {
         tabTo(console.screenOut, questionColumn);
-        if (askYesNo(console, "Do you want to save a file with these results (y/n)", 'N')) {
+        if (askYesNo(console, "Do you want to save a file with these results (y/n)", 'N') == YesNoAnswer::No) {
             return;
         }
         tabTo(console.screenOut, questionColumn);

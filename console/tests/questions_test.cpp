@@ -112,12 +112,15 @@ TEST(YesNo, OnlyTheTestedLetterAloneCountsAsIt)
         Session session;
         session.keys.answer(typed);
         bool yes = !isYes;
-        session.run([&](Console& console) { yes = askYesNo(console, "More (y/n)", 'Y'); });
+        session.run([&](Console& console) { yes = askYesNo(console, "More (y/n)", 'Y') == YesNoAnswer::Yes; });
         EXPECT_EQ(yes, isYes) << "typed \"" << typed << "\"";
     }
-    EXPECT_EQ(yesNoAnswer("n", 'N'), YesNoAnswer::TestedLetter);
-    EXPECT_EQ(yesNoAnswer("N", 'n'), YesNoAnswer::TestedLetter);
-    EXPECT_EQ(yesNoAnswer("y", 'N'), YesNoAnswer::OtherAnswer);
+    // Where 'N' is tested only the letter n is a no; an empty answer, "no" or a y is a yes.
+    EXPECT_EQ(yesNoAnswer("n", 'N'), YesNoAnswer::No);
+    EXPECT_EQ(yesNoAnswer("N", 'n'), YesNoAnswer::No);
+    EXPECT_EQ(yesNoAnswer("y", 'N'), YesNoAnswer::Yes);
+    EXPECT_EQ(yesNoAnswer("", 'N'), YesNoAnswer::Yes);
+    EXPECT_EQ(yesNoAnswer("no", 'N'), YesNoAnswer::Yes);
 }
 
 TEST(YesNo, AnAnswerWithACommaIsAskedAgain)
@@ -126,7 +129,7 @@ TEST(YesNo, AnAnswerWithACommaIsAskedAgain)
     session.keys.answer("y,n");
     session.keys.answer("n");
     bool no = false;
-    session.run([&](Console& console) { no = askYesNo(console, "Ok (y/n)", 'N'); });
+    session.run([&](Console& console) { no = askYesNo(console, "Ok (y/n)", 'N') == YesNoAnswer::No; });
     EXPECT_TRUE(no);
     EXPECT_TRUE(rowsAre(session.console.screen, 1, {"Ok (y/n)? y,n", "", "Redo from start", "Ok (y/n)? n"}));
 }
@@ -246,7 +249,7 @@ TEST(Pause, AKeyDuringItEndsItAndIsTheFirstKeyOfTheNextAnswer)
     session.run([&](Console& console) {
         lineFrom(console, 1, {"Table"});
         pause(console, 2);
-        yes = askYesNo(console, "Hard copy (y/n)", 'Y');
+        yes = askYesNo(console, "Hard copy (y/n)", 'Y') == YesNoAnswer::Yes;
     });
     EXPECT_EQ(session.keys.now(), Milliseconds(0));
     EXPECT_FALSE(yes);

@@ -81,7 +81,7 @@ std::string fifths(int seconds, int fifth) { return std::to_string(seconds) + ".
 bool saysYes(const std::string& line, char letter)
 {
     const std::optional<std::string> text = readTextAnswer(line);
-    return text && yesNoAnswer(*text, letter) == YesNoAnswer::TestedLetter;
+    return text && yesNoAnswer(*text, letter) == YesNoAnswer::Yes;
 }
 
 }  // namespace
@@ -429,7 +429,7 @@ void RandomUser::note(Asked asked, const std::string& line)
         if (accepted && !race_.horses.empty()) race_.horses.back().passes.push_back(0);
         break;
     case Asked::HardCopy:
-        if (text && !saysYes(line, 'N')) hardCopies_.push_back(race_);
+        if (text && saysYes(line, 'N')) hardCopies_.push_back(race_);
         break;
     case Asked::FileName:
         if (text && text->find('/') == std::string::npos) {
