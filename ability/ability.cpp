@@ -38,7 +38,7 @@ void rateAbility(Console& console, RaceCard& card, HorseRating& rating)
 
 bool rateOneRace(Console& console, RaceCard& card, HorseRating& rating)
 {
-    ++rating.ratedRaceCount;
+    const auto slot = static_cast<std::size_t>(rating.ratedRaceCount++);
     clearViewport(console.screen);
     showDistanceMenu(console);
     emptyLine(console);
@@ -68,7 +68,7 @@ bool rateOneRace(Console& console, RaceCard& card, HorseRating& rating)
     const std::int16_t points =
         abilityPointsForRace(code, fourFurlongTime, secondTime, lengthsAtFour, lengthsAtSecondCall);
     HorseEntry& horse = card.currentHorse();
-    horse.abilityPoints.slot(rating.ratedRaceCount) = points;
+    horse.abilityPoints.points[slot] = points;
 
     emptyLine(console);
     textFrom(console, 15, {"Ability Points for ", horse.name, " for that race ="});

@@ -20,13 +20,14 @@ bool askNearTheLead(Console& console, const std::string& name, std::string_view 
 
 }  // namespace
 
-void rateEarlySpeed(Console& console, const RaceCard& card, HorseRating& rating)
+void rateEarlySpeed(Console& console, RaceCard& card)
 {
+    HorseEntry& horse = card.currentHorse();
     if (card.distanceCode > longestEarlySpeedDistance) {
-        rating.earlySpeedPoints = 0;
+        horse.earlySpeedPoints = 0;
         return;
     }
-    const std::string& name = card.currentHorse().name;
+    const std::string& name = horse.name;
     EarlySpeedClass speedClass = EarlySpeedClass::High;
     if (!askNearTheLead(console, name, " been within 2 lengths of the lead at the first")) {
         emptyLine(console);
@@ -34,11 +35,11 @@ void rateEarlySpeed(Console& console, const RaceCard& card, HorseRating& rating)
                          ? EarlySpeedClass::Medium
                          : EarlySpeedClass::None;
     }
-    rating.earlySpeedPoints = earlySpeedPointsFor(speedClass, card.distanceCode);
+    horse.earlySpeedPoints = earlySpeedPointsFor(speedClass, card.distanceCode);
 
     emptyLine(console);
     textFrom(console, 10, {"Early Speed Points for ", name, " ="});
-    printInteger(console.screenOut, rating.earlySpeedPoints);
+    printInteger(console.screenOut, horse.earlySpeedPoints);
     newLine(console.screenOut);
     emptyLine(console);
 }

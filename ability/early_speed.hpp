@@ -5,7 +5,7 @@
 
 namespace qzm {
 
-// The early speed questions for the current horse; sets rating.earlySpeedPoints.
-void rateEarlySpeed(Console& console, const RaceCard& card, HorseRating& rating);
+// The early speed questions for the current horse of the card; sets its early speed points.
+void rateEarlySpeed(Console& console, RaceCard& card);
 
 }  // namespace qzm

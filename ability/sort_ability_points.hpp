@@ -6,8 +6,8 @@
 
 namespace qzm {
 
-// Slots 1 to `ratedRaceCount` of the horse's ability points, largest first; equal points keep their
-// order and the slots above are not touched.
+// The first `ratedRaceCount` slots of the horse's ability points, largest first; equal points keep
+// their order and the slots after them are not touched.
 void sortAbilityPoints(HorseEntry& horse, std::int16_t ratedRaceCount);
 
 }  // namespace qzm

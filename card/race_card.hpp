@@ -1,6 +1,6 @@
 #pragma once
-// The records of the race being handicapped: the race card with its horses, and the working record
-// of the horse being rated.
+// The records of the race being handicapped: the race card with one entry per horse, which the steps
+// of the rating fill as they go, and the working record that the steps keep for the horse being rated.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -31,23 +31,21 @@ constexpr std::string_view formRatingText(FormRating rating)
     return "";
 }
 
-// A horse's ability points, one slot per past race rated, in the order rated until they are sorted
-// best first.
+// A horse's ability points, one slot per past race rated, counted from 0, in the order rated until
+// they are sorted best first.
 struct AbilitySlots {
     std::array<std::int16_t, maxRatedRacesPerHorse> points{};
-
-    // Slot `number`, 1 to 15.
-    std::int16_t& slot(int number) { return points[static_cast<std::size_t>(number - 1)]; }
-    std::int16_t slot(int number) const { return points[static_cast<std::size_t>(number - 1)]; }
 
     struct BestTwo {
         std::int16_t best = 0;
         std::int16_t second = 0;
     };
-    // Slots 1 and 2: once sorted, the two best races.
+    // The first two slots: once sorted, the two best races.
     BestTwo bestTwo() const { return {points[0], points[1]}; }
 };
 
+// One horse of the race and all that the rating gives it: the form analysis sets its form rating and
+// form points, the ability rating its slots, the early speed step its early speed points.
 struct HorseEntry {
     std::string name;  // in capitals
     AbilitySlots abilityPoints{};
@@ -68,10 +66,9 @@ struct RaceCard {
     const HorseEntry& currentHorse() const { return horses.back(); }
 };
 
+// What the steps keep while one horse is rated, of no use once it is finished; fresh for every horse.
 struct HorseRating {
-    FormRating formRating = FormRating::None;
-    std::int16_t formPoints = 0;
-    std::int16_t earlySpeedPoints = 0;
+    // The passes of the ability rating so far, refused ones included: the slot the next pass takes.
     std::int16_t ratedRaceCount = 0;
     // The answer on the second-to-last race: whether it was within 28 days of the last (any answer
     // but n); nothing while no answer has been given, an empty one included.

@@ -48,12 +48,12 @@ void runDialogue(Console& console)
             console.place = horseOfRace(racePlace, card, false);
             beginHorse(console, card, rating);
             console.place = horseOfRace(racePlace, card, true);
-            if (analyseForm(console, card.currentHorse().name, rating) == FormVerdict::NotQualified) {
-                finishNotQualified(console, card, rating);
+            if (analyseForm(console, card.currentHorse(), rating) == FormVerdict::NotQualified) {
+                finishNotQualified(console, card.currentHorse());
             } else {
                 rateAbility(console, card, rating);
-                rateEarlySpeed(console, card, rating);
-                finishHorse(console, card, rating);
+                rateEarlySpeed(console, card);
+                finishHorse(console);
             }
             anotherHorse = askAnotherHorse(console);
             if (anotherHorse && card.horseCount() == maxHorsesPerRace) {
@@ -108,9 +108,8 @@ void beginHorse(Console& console, RaceCard& card, HorseRating& rating)
     emptyLine(console);
 }
 
-void finishNotQualified(Console& console, RaceCard& card, HorseRating&)
+void finishNotQualified(Console& console, HorseEntry& horse)
 {
-    HorseEntry& horse = card.currentHorse();
     horse.formRating = FormRating::NotQualified;
     horse.earlySpeedPoints = 0;
     horse.formPoints = 0;
@@ -120,12 +119,8 @@ void finishNotQualified(Console& console, RaceCard& card, HorseRating&)
     clearViewport(console.screen);
 }
 
-void finishHorse(Console& console, RaceCard& card, HorseRating& rating)
+void finishHorse(Console& console)
 {
-    HorseEntry& horse = card.currentHorse();
-    horse.earlySpeedPoints = rating.earlySpeedPoints;
-    horse.formPoints = rating.formPoints;
-    horse.formRating = rating.formRating;
     keyWait(console);
     clearViewport(console.screen);
 }

@@ -10,8 +10,10 @@ void runDialogue(Console& console);
 void askTrackAndDate(Console& console, RaceCard& card);
 void beginRace(Console& console, RaceCard& card);
 void beginHorse(Console& console, RaceCard& card, HorseRating& rating);
-void finishNotQualified(Console& console, RaceCard& card, HorseRating& rating);
-void finishHorse(Console& console, RaceCard& card, HorseRating& rating);
+// A horse that the form analysis eliminated gets no points, whatever a step set on the way.
+void finishNotQualified(Console& console, HorseEntry& horse);
+// The steps have filled the horse's entry; the key wait ends it.
+void finishHorse(Console& console);
 bool askAnotherHorse(Console& console);
 bool askAnotherRace(Console& console);
 

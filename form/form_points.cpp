@@ -50,19 +50,19 @@ bool secondToLastRaceLongBefore(const HorseRating& rating)
     return rating.secondToLastWithin28Days == false;
 }
 
-void pointsLine(Console& console, std::string_view name, const HorseRating& rating)
+void pointsLine(Console& console, const HorseEntry& horse)
 {
-    textFrom(console, 18, {"Form Points for ", name, " = "});
-    printInteger(console.screenOut, rating.formPoints);
+    textFrom(console, 18, {"Form Points for ", horse.name, " = "});
+    printInteger(console.screenOut, horse.formPoints);
     newLine(console.screenOut);
 }
 
 // The end of a screen that awards points: the points line between empty lines, then a key.
-void showPoints(Console& console, std::string_view name, const HorseRating& rating)
+void showPoints(Console& console, const HorseEntry& horse)
 {
     emptyLine(console);
     emptyLine(console);
-    pointsLine(console, name, rating);
+    pointsLine(console, horse);
     emptyLine(console);
     emptyLine(console);
     keyWait(console);
@@ -118,29 +118,30 @@ bool askImproving(Console& console, std::string_view name)
     return askYesNo(console, "corresponding calls in the race before that (y/n)", 'Y') == YesNoAnswer::Yes;
 }
 
-void showBigWin(Console& console, std::string_view name, const HorseRating& rating)
+void showBigWin(Console& console, const HorseEntry& horse)
 {
     emptyLine(console);
     emptyLine(console);
     line(console, {"That kind of dominant victory is called a 'Big Win', and it"});
     line(console, {"indicates that the horse is in exceptionally good form."});
-    showPoints(console, name, rating);
+    showPoints(console, horse);
 }
 
-void showImprovingHorse(Console& console, std::string_view name, const HorseRating& rating)
+void showImprovingHorse(Console& console, const HorseEntry& horse)
 {
     clear(console);
     line(console, {"Based upon the notable improvement shown in its last race"});
     line(console, {"compared to its previous outing, this horse is classified"});
     line(console, {"as an 'Improving Horse', and given bonus Form Points."});
-    showPoints(console, name, rating);
+    showPoints(console, horse);
 }
 
 }  // namespace
 
 // Entered on the screen of the win question, below its answer.
-FormVerdict checkBigWin(Console& console, std::string_view name, HorseRating& rating)
+FormVerdict checkBigWin(Console& console, HorseEntry& horse, HorseRating& rating)
 {
+    const std::string_view name = horse.name;
     // WinMargin
     emptyLine(console);
     questionFrom(console);
@@ -151,14 +152,15 @@ FormVerdict checkBigWin(Console& console, std::string_view name, HorseRating& ra
         questionFrom(console);
         if (askYesNo(console, "call (y/n)", 'N') == YesNoAnswer::No) {
             rating.bigWin = true;
-            rating.formPoints = bigWinPoints;
+            horse.formPoints = bigWinPoints;
         }
     }
-    return settleFormPoints(console, name, rating);
+    return settleFormPoints(console, horse, rating);
 }
 
-FormVerdict checkDecline(Console& console, std::string_view name, HorseRating& rating)
+FormVerdict checkDecline(Console& console, HorseEntry& horse, HorseRating& rating)
 {
+    const std::string_view name = horse.name;
     clear(console);
     askEarlierRaceRecency(console, name, rating);
     if (secondToLastRaceLongBefore(rating)) {
@@ -166,17 +168,18 @@ FormVerdict checkDecline(Console& console, std::string_view name, HorseRating& r
     }
     if (askDeclining(console, name)) {
         showDecliningEnding(console, name);
-        rating.formRating = FormRating::NotQualified;
+        horse.formRating = FormRating::NotQualified;
         return FormVerdict::NotQualified;
     }
-    return settleFormPoints(console, name, rating);
+    return settleFormPoints(console, horse, rating);
 }
 
-FormVerdict settleFormPoints(Console& console, std::string_view name, HorseRating& rating)
+FormVerdict settleFormPoints(Console& console, HorseEntry& horse, HorseRating& rating)
 {
+    const std::string_view name = horse.name;
     clear(console);
     if (rating.bigWin) {
-        showBigWin(console, name, rating);
+        showBigWin(console, horse);
         return FormVerdict::RateAbility;
     }
     if (!rating.secondToLastWithin28Days) {
@@ -186,8 +189,8 @@ FormVerdict settleFormPoints(Console& console, std::string_view name, HorseRatin
         return FormVerdict::RateAbility;
     }
     if (askImproving(console, name)) {
-        rating.formPoints = improvingHorsePoints;
-        showImprovingHorse(console, name, rating);
+        horse.formPoints = improvingHorsePoints;
+        showImprovingHorse(console, horse);
     }
     return FormVerdict::RateAbility;
 }

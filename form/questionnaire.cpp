@@ -347,10 +347,10 @@ bool takesMatch(const StepRow& row, Console& console, const FormState& state)
 }
 
 // One step: its screen, its question, and the way its answer takes. Gives the step that follows.
-Step takeStep(Console& console, std::string_view name, HorseRating& horse, FormState& state, Step step)
+Step takeStep(Console& console, HorseEntry& horse, FormState& state, Step step)
 {
     const StepRow& row = rowOf(step);
-    row.screen(console, name, state);
+    row.screen(console, horse.name, state);
     const Branch& branch = takesMatch(row, console, state) ? row.onMatch : row.otherwise;
     if (branch.rating) {
         horse.formRating = *branch.rating;
@@ -361,27 +361,27 @@ Step takeStep(Console& console, std::string_view name, HorseRating& horse, FormS
     return branch.next;
 }
 
-FormVerdict endOfQuestionnaire(Console& console, std::string_view name, HorseRating& horse, Step end)
+FormVerdict endOfQuestionnaire(Console& console, HorseEntry& horse, HorseRating& rating, Step end)
 {
     switch (end) {
     case NotQualified: return FormVerdict::NotQualified;
-    case CheckBigWin: return checkBigWin(console, name, horse);
-    case SettleFormPoints: return settleFormPoints(console, name, horse);
-    case CheckDecline: return checkDecline(console, name, horse);
+    case CheckBigWin: return checkBigWin(console, horse, rating);
+    case SettleFormPoints: return settleFormPoints(console, horse, rating);
+    case CheckDecline: return checkDecline(console, horse, rating);
     default: return FormVerdict::RateAbility;  // RateAbility, the one end left
     }
 }
 
 }  // namespace
 
-FormVerdict analyseForm(Console& console, std::string_view name, HorseRating& rating)
+FormVerdict analyseForm(Console& console, HorseEntry& horse, HorseRating& rating)
 {
     FormState state;
     Step step = RecentRace;
     while (!endsQuestionnaire(step)) {
-        step = takeStep(console, name, rating, state, step);
+        step = takeStep(console, horse, state, step);
     }
-    return endOfQuestionnaire(console, name, rating, step);
+    return endOfQuestionnaire(console, horse, rating, step);
 }
 
 }  // namespace qzm

@@ -135,13 +135,13 @@ TEST(LateFractionPoints, BandEdgeNIsTheFloatOfItsDecimalAndBelongsToBandN)
 TEST(SortAbilityPoints, PutsTheRatedSlotsBestFirstAndLeavesTheOthers)
 {
     struct Case {
-        std::vector<std::int16_t> slots;  // from slot 1
+        std::vector<std::int16_t> slots;  // from slot 0
         std::int16_t ratedRaceCount;
         std::vector<std::int16_t> sorted;
     };
     const std::vector<Case> cases{
         {{12, 19, 15}, 3, {19, 15, 12}},
-        {{0, 17}, 2, {17, 0}},  // a refused distance held slot 1
+        {{0, 17}, 2, {17, 0}},  // a refused distance held slot 0
         {{5, 9, 7, 20}, 3, {9, 7, 5, 20}},
         {{8}, 1, {8}},
         {{3, 1}, 0, {3, 1}},

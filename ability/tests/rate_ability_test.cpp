@@ -117,7 +117,7 @@ TEST_F(RateAbility, OnePassAsksTheDistanceTheTimesAndTheLengthsAndShowsThePoints
     }));
     EXPECT_EQ(screen.cursorRow, 15);
     EXPECT_EQ(rating.ratedRaceCount, 1);
-    EXPECT_EQ(card.currentHorse().abilityPoints.slot(1), 19);
+    EXPECT_EQ(card.currentHorse().abilityPoints.points[0], 19);
     EXPECT_EQ(session.keys.now(), Milliseconds(2000));
 }
 

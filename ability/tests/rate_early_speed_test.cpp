@@ -16,19 +16,18 @@ using test::viewportIs;
 struct EarlySpeedRun {
     Session session;
     RaceCard card;
-    HorseRating rating;
     int status = -1;
 
     EarlySpeedRun(DistanceCode today, const std::vector<std::string>& answers)
     {
         card.distanceCode = today;
-        card.horses = {HorseEntry{.name = "NORTHERN GLIMMER"}};
-        rating.earlySpeedPoints = 9;  // whatever a step before left: it is always set
+        // Whatever a step before left there, the points are always set.
+        card.horses = {HorseEntry{.name = "NORTHERN GLIMMER", .earlySpeedPoints = 9}};
         test::setUpDialogueViewport(session.console.screen);
         for (const std::string& answer : answers) {
             session.keys.answer(answer);
         }
-        status = session.run([&](Console& console) { rateEarlySpeed(console, card, rating); });
+        status = session.run([&](Console& console) { rateEarlySpeed(console, card); });
     }
 };
 
@@ -53,7 +52,7 @@ TEST(RateEarlySpeed, GivesThePointsOfTheClassForTodaysDistance)
         SCOPED_TRACE(::testing::Message() << "today " << c.today << ", first answer " << c.answers.front());
         EarlySpeedRun run(c.today, c.answers);
         EXPECT_EQ(run.status, 0);
-        EXPECT_EQ(run.rating.earlySpeedPoints, c.points);
+        EXPECT_EQ(run.card.currentHorse().earlySpeedPoints, c.points);
     }
 }
 
@@ -93,7 +92,7 @@ TEST(RateEarlySpeed, AsksAndShowsNothingForRacesLongerThanAMile)
         SCOPED_TRACE(today);
         EarlySpeedRun run(today, {});  // a question would find no key and end the run
         EXPECT_EQ(run.status, 0);
-        EXPECT_EQ(run.rating.earlySpeedPoints, 0);
+        EXPECT_EQ(run.card.currentHorse().earlySpeedPoints, 0);
         EXPECT_TRUE(viewportIs(run.session.console.screen, {}));
         EXPECT_EQ(run.session.console.screen.cursorRow, 5);
     }

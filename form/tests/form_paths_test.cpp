@@ -37,8 +37,8 @@ void expectPaths(const std::vector<FormPath>& paths)
         const FormOutcome outcome = analyseWith(session, path.answers);
         ASSERT_EQ(outcome.exitStatus, 0) << "asked more than the answers given";
         EXPECT_EQ(outcome.verdict, path.verdict);
-        EXPECT_EQ(outcome.rating.formRating, path.formRating);
-        EXPECT_EQ(outcome.rating.formPoints, path.formPoints);
+        EXPECT_EQ(outcome.horse.entry.formRating, path.formRating);
+        EXPECT_EQ(outcome.horse.entry.formPoints, path.formPoints);
         EXPECT_TRUE(viewportIs(session.console.screen, path.viewport));
     }
 }
@@ -138,16 +138,16 @@ TEST(FormPaths, EachHorseIsOfferedItsOwnRecheck)
     Session session;
     script(session, joined({dirtAfterTurf, noCriterion, {"y", anyKey}, noCriterion}));
     script(session, joined({dirtAfterTurf, noCriterion, {"n"}}));
-    HorseRating first;
-    HorseRating second;
+    BegunHorse first;
+    BegunHorse second;
     ASSERT_EQ(session.run([&](Console& console) {
         setUpDialogueViewport(console.screen);
         EXPECT_EQ(analyseHorse(console, first), FormVerdict::NotQualified);
         clearViewport(console.screen);
         EXPECT_EQ(analyseHorse(console, second), FormVerdict::RateAbility);
     }), 0);
-    EXPECT_EQ(first.formRating, NQ);
-    EXPECT_EQ(second.formRating, U);
+    EXPECT_EQ(first.entry.formRating, NQ);
+    EXPECT_EQ(second.entry.formRating, U);
     EXPECT_TRUE(viewportIs(session.console.screen, dirtRecheck("n")));
 }
 
@@ -155,17 +155,17 @@ TEST(FormPaths, TheWorkingRecordKeepsTheBigWinAndTheSecondToLastAnswer)
 {
     Session bigWinSession;
     const FormOutcome bigWinner = analyseWith(bigWinSession, joined({dirtBoth, {"y", "y", "n", anyKey}}));
-    EXPECT_TRUE(bigWinner.rating.bigWin);
-    EXPECT_EQ(bigWinner.rating.secondToLastWithin28Days, std::nullopt);  // never asked
+    EXPECT_TRUE(bigWinner.horse.rating.bigWin);
+    EXPECT_EQ(bigWinner.horse.rating.secondToLastWithin28Days, std::nullopt);  // never asked
 
     Session recencySession;  // "no" is not n: the race counts as within 28 days
     const FormOutcome compared = analyseWith(recencySession, joined({dirtBoth, {"n", "y", " no ", "n"}}));
-    EXPECT_FALSE(compared.rating.bigWin);
-    EXPECT_EQ(compared.rating.secondToLastWithin28Days, true);
+    EXPECT_FALSE(compared.horse.rating.bigWin);
+    EXPECT_EQ(compared.horse.rating.secondToLastWithin28Days, true);
 
     Session longBeforeSession;
     const FormOutcome longBefore = analyseWith(longBeforeSession, joined({dirtBoth, {"y", "n", "n"}}));
-    EXPECT_EQ(longBefore.rating.secondToLastWithin28Days, false);
+    EXPECT_EQ(longBefore.horse.rating.secondToLastWithin28Days, false);
 }
 
 }  // namespace

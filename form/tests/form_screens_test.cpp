@@ -27,8 +27,8 @@ std::optional<Screen> screenAtNextWait(const Answers& answers)
     session.keys.whenWaiting([&](const Screen& screen) { seen = screen; });
     session.run([&](Console& console) {
         setUpDialogueViewport(console.screen);
-        HorseRating rating;
-        analyseHorse(console, rating);
+        BegunHorse horse;
+        analyseHorse(console, horse);
     });
     return seen;
 }
@@ -167,8 +167,8 @@ TEST(FormScreens, TheNotesOfTheComparisonsAreGreen)
         script(session, comparison.afterwards);
         ASSERT_EQ(session.run([&](Console& console) {
             setUpDialogueViewport(console.screen);
-            HorseRating rating;
-            analyseHorse(console, rating);
+            BegunHorse horse;
+            analyseHorse(console, horse);
         }), 0);
         EXPECT_EQ(session.console.screen.foreground, 14);
         EXPECT_EQ(session.console.screen.background, 0);

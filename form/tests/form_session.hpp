@@ -36,19 +36,25 @@ inline void script(Session& session, const Answers& answers)
     typeAnswers(session.keys, answers);
 }
 
+// A horse as the driver begins it: named, nothing rated, a fresh working record.
+struct BegunHorse {
+    HorseEntry entry{.name = std::string(horseName)};
+    HorseRating rating;
+};
+
 // The driver's opening lines of a horse, then the form analysis.
-inline FormVerdict analyseHorse(Console& console, HorseRating& rating)
+inline FormVerdict analyseHorse(Console& console, BegunHorse& horse)
 {
-    lineFrom(console, 10, {"The first step is to determine whether ", horseName, " is"});
+    lineFrom(console, 10, {"The first step is to determine whether ", horse.entry.name, " is"});
     lineFrom(console, 10, {"currently in good form or not."});
     emptyLine(console);
-    return analyseForm(console, horseName, rating);
+    return analyseForm(console, horse.entry, horse.rating);
 }
 
 struct FormOutcome {
     int exitStatus = -1;  // 0 when the analysis returned, not for want of answers
     FormVerdict verdict = FormVerdict::RateAbility;
-    HorseRating rating;
+    BegunHorse horse;
 };
 
 // Runs one horse's analysis with the answers given, which must all be taken.
@@ -58,7 +64,7 @@ inline FormOutcome analyseWith(Session& session, const Answers& answers)
     FormOutcome outcome;
     outcome.exitStatus = session.run([&](Console& console) {
         setUpDialogueViewport(console.screen);
-        outcome.verdict = analyseHorse(console, outcome.rating);
+        outcome.verdict = analyseHorse(console, outcome.horse);
     });
     return outcome;
 }

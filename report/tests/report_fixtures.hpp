@@ -30,8 +30,8 @@ inline HorseEntry horse(std::string name, std::int16_t best, std::int16_t second
 {
     HorseEntry entry{.name = std::move(name), .earlySpeedPoints = earlySpeed, .formPoints = formPoints,
                      .formRating = rating};
-    entry.abilityPoints.slot(1) = best;
-    entry.abilityPoints.slot(2) = second;
+    entry.abilityPoints.points[0] = best;
+    entry.abilityPoints.points[1] = second;
     return entry;
 }
 
