@@ -32,14 +32,14 @@ void rateAbility(Console& console, RaceCard& card, HorseRating& rating)
         }
         anotherRace = rateOneRace(console, card, rating);
     }
-    clearViewport(console.screen);
+    clearViewport(console);
     sortAbilityPoints(card.currentHorse(), rating.ratedRaceCount);
 }
 
 bool rateOneRace(Console& console, RaceCard& card, HorseRating& rating)
 {
     const auto slot = static_cast<std::size_t>(rating.ratedRaceCount++);
-    clearViewport(console.screen);
+    clearViewport(console);
     showDistanceMenu(console);
     emptyLine(console);
     emptyLine(console);
@@ -54,7 +54,7 @@ bool rateOneRace(Console& console, RaceCard& card, HorseRating& rating)
         return true;
     }
 
-    clearViewport(console.screen);
+    clearViewport(console);
     tabTo(console.screenOut, 15);
     const float fourFurlongTime = askSingle(console, "Time after 4 furlongs (in seconds and fifths)");
     tabTo(console.screenOut, 15);

@@ -1,5 +1,6 @@
 #pragma once
-// The console of one run: the screen, the keys typed ahead, the screen channel and the line printer.
+// The console of one run: the screen and the transcript of what was written on it, the keys typed
+// ahead, the screen channel and the line printer.
 // Every dialogue operation takes it.
 #include <deque>
 #include <string>
@@ -11,6 +12,8 @@
 #include "console/keys.hpp"
 #include "console/output.hpp"
 #include "console/screen.hpp"
+#include "console/screen_output.hpp"
+#include "console/transcript.hpp"
 
 namespace qzm {
 
@@ -21,13 +24,16 @@ struct Console {
 
     Backend& backend;
     Screen screen;
+    Transcript transcript;  // what the dialogue wrote on the screen, line by line
     std::deque<Key> typedAhead;
-    OutputChannel screenOut{ChannelKind::Screen, &screen, nullptr, 1};
+    OutputChannel screenOut{ScreenOutput{screen, transcript}};
     Printer* printerDevice = nullptr;  // the line printer, where the run has one
     Charset charset = utf8Charset();   // the user's locale's: the names of files are written in it
     AnswerSource* answerSource = nullptr;  // prepared answers and the record of them, where the run has them
-    std::string place;         // where the dialogue stands, named with each recorded reply; set by the dialogue
-    std::string lastReplyRow;  // the screen row where the last reply ended (replies.hpp)
+    std::string place;  // where the dialogue stands, named with each recorded reply; set by the dialogue
+
+    // The screen as the dialogue writes on it, the transcript told of each write.
+    ScreenOutput output() { return ScreenOutput{screen, transcript}; }
 };
 
 // Thrown only by the console, when the run must end at once (a break, or the keyboard input ended);

@@ -32,4 +32,10 @@ void emptyLine(Console& console)
     newLine(console.screenOut);
 }
 
+void lineOfItsOwn(Console& console, int column, std::initializer_list<std::string_view> pieces)
+{
+    lineFrom(console, column, pieces);
+    console.transcript.questionBegins();
+}
+
 }  // namespace qzm

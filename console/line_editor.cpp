@@ -209,9 +209,9 @@ private:
 {
     discardTypedAhead(console);
     line.leaveCursorAtEnd();
-    writeText(console.screen, "*Break*");
-    lineEnd(console.screen);
-    writeText(console.screen, "Hit any key to return to system");
+    writeText(console.output(), "*Break*");
+    lineEnd(console.output());
+    writeText(console.output(), "Hit any key to return to system");
     try {
         takeKey(console);
     } catch (const RunEnded&) {
@@ -294,7 +294,7 @@ std::string typeAnswer(Console& console)
     while (!edit(console, line, takeKey(console))) {
     }
     line.leaveCursorAtEnd();
-    lineEnd(console.screen);
+    lineEnd(console.output());
     return line.text();
 }
 
@@ -305,7 +305,7 @@ void showAnswer(Console& console, std::string_view answer)
         line.type(static_cast<std::uint8_t>(c));
     }
     line.leaveCursorAtEnd();
-    lineEnd(console.screen);
+    lineEnd(console.output());
 }
 
 }  // namespace qzm

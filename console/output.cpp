@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <type_traits>
 
 namespace qzm {
 
@@ -11,12 +12,18 @@ namespace {
 // The column of the next character: the screen's cursor, or the channel's own count.
 int currentColumn(const OutputChannel& channel)
 {
-    return channel.kind == ChannelKind::Screen ? channel.screen->cursorColumn : channel.column;
+    if (const auto* screen = std::get_if<ScreenOutput>(&channel)) {
+        return screen->screen.cursorColumn;
+    }
+    if (const auto* paper = std::get_if<PrinterOutput>(&channel)) {
+        return paper->column;
+    }
+    return std::get<ResultsFileOutput>(channel).column;
 }
 
 bool hasWidth(const OutputChannel& channel)
 {
-    return channel.kind != ChannelKind::ResultsFile;
+    return !std::holds_alternative<ResultsFileOutput>(channel);
 }
 
 // The screen and the printer both hold 80 characters to the line.
@@ -27,14 +34,17 @@ static_assert(lineWidth == printerLineWidth);
 // the 80th character on the printer.
 void putCharacter(OutputChannel& channel, char character)
 {
-    if (channel.kind == ChannelKind::Screen) {
-        writeCharacter(*channel.screen, static_cast<std::uint8_t>(character));
-        return;
-    }
-    channel.sink->write(std::string_view(&character, 1));
-    ++channel.column;
-    if (channel.kind == ChannelKind::Printer && channel.column > printerLineWidth) {
-        newLine(channel);
+    if (auto* screen = std::get_if<ScreenOutput>(&channel)) {
+        writeCharacter(*screen, static_cast<std::uint8_t>(character));
+    } else if (auto* paper = std::get_if<PrinterOutput>(&channel)) {
+        paper->sink.write(std::string_view(&character, 1));
+        if (++paper->column > printerLineWidth) {
+            newLine(channel);
+        }
+    } else {
+        auto& file = std::get<ResultsFileOutput>(channel);
+        file.sink.write(std::string_view(&character, 1));
+        ++file.column;
     }
 }
 
@@ -100,19 +110,19 @@ void printThroughField(OutputChannel& channel, std::string_view format, Field::K
 
 }  // namespace
 
-OutputChannel screenChannel(Screen& screen)
+OutputChannel screenChannel(ScreenOutput output)
 {
-    return OutputChannel{ChannelKind::Screen, &screen, nullptr, 1};
+    return OutputChannel{output};
 }
 
 OutputChannel printerChannel(ByteSink& sink)
 {
-    return OutputChannel{ChannelKind::Printer, nullptr, &sink, 1};
+    return OutputChannel{PrinterOutput{sink}};
 }
 
 OutputChannel resultsFileChannel(ByteSink& sink)
 {
-    return OutputChannel{ChannelKind::ResultsFile, nullptr, &sink, 1};
+    return OutputChannel{ResultsFileOutput{sink}};
 }
 
 std::string integerForm(std::int16_t value)
@@ -173,12 +183,16 @@ void tabTo(OutputChannel& channel, int column)
 
 void newLine(OutputChannel& channel)
 {
-    if (channel.kind == ChannelKind::Screen) {
-        lineEnd(*channel.screen);
-        return;
-    }
-    channel.sink->write("\r\n");
-    channel.column = 1;
+    std::visit(
+        [](auto& output) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(output)>, ScreenOutput>) {
+                lineEnd(output);
+            } else {
+                output.sink.write("\r\n");
+                output.column = 1;
+            }
+        },
+        channel);
 }
 
 }  // namespace qzm

@@ -4,8 +4,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <variant>
 
-#include "console/screen.hpp"
+#include "console/screen_output.hpp"
 
 namespace qzm {
 
@@ -27,18 +28,24 @@ private:
     std::string bytes_;
 };
 
-enum class ChannelKind { Screen, Printer, ResultsFile };
-
-struct OutputChannel {
-    ChannelKind kind = ChannelKind::Screen;
-    Screen* screen = nullptr;  // the screen channel's target
-    ByteSink* sink = nullptr;  // the printer's and the results file's target
-    int column = 1;            // printer and results file; on the screen the cursor is the column
+// The printer's paper: 80 characters to the line, the line end right after the 80th.
+struct PrinterOutput {
+    ByteSink& sink;
+    int column = 1;
 };
+
+// A results file: lines of any length.
+struct ResultsFileOutput {
+    ByteSink& sink;
+    int column = 1;
+};
+
+// Where a channel prints; on the screen the cursor is the column.
+using OutputChannel = std::variant<ScreenOutput, PrinterOutput, ResultsFileOutput>;
 
 inline constexpr int printerLineWidth = 80;
 
-OutputChannel screenChannel(Screen& screen);
+OutputChannel screenChannel(ScreenOutput output);
 OutputChannel printerChannel(ByteSink& sink);
 OutputChannel resultsFileChannel(ByteSink& sink);
 

@@ -10,9 +10,9 @@ namespace {
 
 Reply promptAndAnswer(Console& console, std::string_view prompt, QuestionMark mark)
 {
-    writeText(console.screen, prompt);
+    writeText(console.output(), prompt);
     if (mark == QuestionMark::Added) {
-        writeText(console.screen, "? ");
+        writeText(console.output(), "? ");
     }
     return replyToQuestion(console);
 }
@@ -24,14 +24,14 @@ void redoFromStart(Console& console, const Reply& reply, NumberStatus status)
     if (refuseReply(console, reply)) {
         return;
     }
-    lineEnd(console.screen);
+    lineEnd(console.output());
     if (status == NumberStatus::Overflow) {
-        writeText(console.screen, "Overflow");
-        lineEnd(console.screen);
+        writeText(console.output(), "Overflow");
+        lineEnd(console.output());
     }
-    writeText(console.screen, "Redo from start");
-    lineEnd(console.screen);
-    markReplyEnd(console);
+    writeText(console.output(), "Redo from start");
+    lineEnd(console.output());
+    console.transcript.questionBegins();
 }
 
 // Asks until `read` accepts the answer (a Misfit is refused unread).

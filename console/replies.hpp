@@ -12,7 +12,7 @@ struct Reply {
     enum class From { Keyboard, Prepared, Misfit };
     From from = From::Keyboard;
     std::string text;      // the answer; for a Misfit, the notice
-    std::string question;  // the question as the screen shows it; read only while the answers are recorded
+    std::string question;  // the question's text as written; taken only while the answers are recorded
 };
 
 // The prompt is on the screen: the answer typed with the line editor, or the prepared one laid out
@@ -31,10 +31,5 @@ void replyToKeyWait(Console& console);
 
 // True while an answer source replays prepared replies.
 bool replaying(const Console& console);
-
-// The row where the console last ended something of its own (an answer, "Redo from start", a
-// notice, a key wait): the text of the next question begins below it. Kept only while the answer
-// source records, the only reader of the questions.
-void markReplyEnd(Console& console);
 
 }  // namespace qzm

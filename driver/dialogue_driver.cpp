@@ -83,7 +83,7 @@ void askTrackAndDate(Console& console, RaceCard& card)
 void beginRace(Console& console, RaceCard& card)
 {
     card.horses.clear();
-    clearViewport(console.screen);
+    clearViewport(console);
     tabTo(console.screenOut, 24);
     card.raceNumber = askInteger(console, "Race number being handicapped");
     emptyLine(console);
@@ -99,10 +99,10 @@ void beginHorse(Console& console, RaceCard& card, HorseRating& rating)
 {
     HorseEntry& horse = card.horses.emplace_back();
     rating = HorseRating{};
-    clearViewport(console.screen);
+    clearViewport(console);
     tabTo(console.screenOut, 25);
     horse.name = toCapitals(askText(console, "Name of Horse"));
-    clearViewport(console.screen);
+    clearViewport(console);
     lineFrom(console, 10, {"The first step is to determine whether ", horse.name, " is"});
     lineFrom(console, 10, {"currently in good form or not."});
     emptyLine(console);
@@ -116,13 +116,13 @@ void finishNotQualified(Console& console, HorseEntry& horse)
     emptyLine(console);
     emptyLine(console);
     keyWait(console);
-    clearViewport(console.screen);
+    clearViewport(console);
 }
 
 void finishHorse(Console& console)
 {
     keyWait(console);
-    clearViewport(console.screen);
+    clearViewport(console);
 }
 
 bool askAnotherHorse(Console& console)

@@ -26,7 +26,7 @@ std::string repeated(char character, int count) { return std::string(static_cast
 void textAt(Console& console, int row, int column, std::string_view text, int foreground, int background)
 {
     setColor(console.screen, foreground, background);
-    locate(console.screen, row, column);
+    locate(console, row, column);
     printText(console.screenOut, text);
 }
 
@@ -37,7 +37,7 @@ void writeWithInitials(Console& console, std::string_view words, int foreground,
     for (char character : words) {
         const bool initial = wordStart && character != ' ';
         setColor(console.screen, initial ? initialForeground : foreground, background);
-        writeCharacter(console.screen, static_cast<std::uint8_t>(character));
+        writeCharacter(console, static_cast<std::uint8_t>(character));
         wordStart = character == ' ';
     }
 }
@@ -55,7 +55,7 @@ void keyWait(Console& console)
 
 void showTitleScreen(Console& console)
 {
-    clearScreen(console.screen);
+    clearScreen(console);
     const std::string edge = repeated(box::horizontal, 35);
     textAt(console, 1, 21, box::downRight + edge + box::downLeft, yellow, blue);
     for (int row : {2, 4}) {
@@ -82,7 +82,7 @@ void showTitleScreen(Console& console)
 void drawScreenFrame(Console& console)
 {
     setColor(console.screen, lightCyan, black);
-    clearScreen(console.screen);
+    clearScreen(console);
     const std::string top = box::downRight + repeated(box::horizontal, 78) + box::downLeft;
     const std::string bottom = box::upRight + repeated(box::horizontal, 78) + box::upLeft;
     for (int row : {1, 21}) textAt(console, row, 1, top, lightCyan, black);
@@ -95,15 +95,15 @@ void drawScreenFrame(Console& console)
            box::vertical + repeated(box::shade, 32) + "  Version 2.0  " + repeated(box::shade, 31) + box::vertical,
            lightCyan, black);
 
-    setViewport(console.screen, 5, 19);
+    setViewport(console, 5, 19);
     setColor(console.screen, yellow, black);
-    clearViewport(console.screen);
+    clearViewport(console);
 }
 
 void showClosingScreen(Console& console)
 {
-    resetViewport(console.screen);
-    clearScreen(console.screen);
+    resetViewport(console);
+    clearScreen(console);
     for (int i = 0; i < 3; ++i) emptyLine(console);
     lineFrom(console, 10, {"Thanks for using the Quellorandex Zantiverso Mobrilk (Q.Z.M.)"});
     for (int i = 0; i < 3; ++i) emptyLine(console);

@@ -21,7 +21,7 @@ inline void keyWait(Console& console)
 
 inline void clear(Console& console)
 {
-    clearViewport(console.screen);
+    clearViewport(console);
 }
 
 inline void line(Console& console, std::initializer_list<std::string_view> pieces)

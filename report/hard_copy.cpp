@@ -51,7 +51,7 @@ void offerHardCopy(Console& console, const RaceCard& card)
     // A printer that fails costs only the hard copy: the user is told and the race goes on.
     const PrinterError error = printRaceReport(console, card);
     if (error != PrinterError::None) {
-        lineFrom(console, questionColumn, {printerErrorMessage(error)});
+        lineOfItsOwn(console, questionColumn, {printerErrorMessage(error)});
     }
     // What the spooler said of it ("no default destination available") tells the user what to mend:
     // under the message, as much of it as the row holds.
@@ -59,7 +59,7 @@ void offerHardCopy(Console& console, const RaceCard& card)
         error == PrinterError::DeviceIoError && console.printerDevice != nullptr
             ? cp437FromCharset(console.charset, console.printerDevice->failureText()) : "";
     if (!said.empty()) {
-        lineFrom(console, questionColumn, {std::string_view(said).substr(0, screenColumns - questionColumn + 1)});
+        lineOfItsOwn(console, questionColumn, {std::string_view(said).substr(0, screenColumns - questionColumn + 1)});
     }
 }
 

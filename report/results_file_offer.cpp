@@ -33,7 +33,7 @@ void offerResultsFile(Console& console, const RaceCard& card)
         if (error == FileError::None) {
             return;
         }
-        lineFrom(console, questionColumn, {fileErrorMessage(error)});
+        lineOfItsOwn(console, questionColumn, {fileErrorMessage(error)});
     }
 }
 

@@ -25,7 +25,7 @@ constexpr std::string_view tableHeader[] = {
 
 void showResultsTable(Console& console, const RaceCard& card)
 {
-    clearViewport(console.screen);
+    clearViewport(console);
     for (std::string_view line : tableHeader) {
         lineFrom(console, tableColumn, {line});
     }

@@ -48,7 +48,7 @@ TEST(PrintUsing, DigitFieldsAlignRightAndMarkValuesTooWide)
         OutputChannel channel = resultsFileChannel(file);
         printUsing(channel, c.format, c.value);
         EXPECT_EQ(file.bytes(), c.written) << "\"" << c.format << "\" with " << c.value;
-        EXPECT_EQ(channel.column, static_cast<int>(c.written.size()) + 1);
+        EXPECT_EQ(std::get<ResultsFileOutput>(channel).column, static_cast<int>(c.written.size()) + 1);
     }
 }
 
@@ -79,7 +79,7 @@ TEST(PrintUsing, IsWrittenWithoutTheFitRule)
     printUsing(printer, "  ##", std::int16_t{7});
     // the field is not moved to a new line: the printer's own line end falls inside it
     EXPECT_EQ(paper.bytes(), std::string(78, 'x') + "  \r\n 7");
-    EXPECT_EQ(printer.column, 3);
+    EXPECT_EQ(std::get<PrinterOutput>(printer).column, 3);
 }
 
 TEST(FitRule, AnItemThatDoesNotFitStartsTheNextLineAndTheTextBeforeItStays)
@@ -195,7 +195,7 @@ TEST(Channels, EachKeepsItsOwnColumn)
     printText(printer, "paper and more");
     printText(session.console.screenOut, "!");
     EXPECT_EQ(session.console.screen.cursorColumn, 8);
-    EXPECT_EQ(printer.column, 15);
+    EXPECT_EQ(std::get<PrinterOutput>(printer).column, 15);
 }
 
 }  // namespace

@@ -55,7 +55,8 @@ TEST(Screen, ForegroundsFrom16AreBlinking)
 TEST(DeferredWrap, ARowOf80CharactersAndALineEndTakeOneRow)
 {
     Screen screen;
-    OutputChannel out = screenChannel(screen);
+    Transcript transcript;
+    OutputChannel out = screenChannel({screen, transcript});
     printText(out, std::string(80, 'x'));
     EXPECT_EQ(screen.cursorRow, 1);
     EXPECT_EQ(screen.cursorColumn, 81);
@@ -88,7 +89,8 @@ TEST(Viewport, ALineEndOnItsLastRowScrollsOnlyItsRows)
     Screen screen = numberedScreen();
     setViewport(screen, 5, 19);
     setColor(screen, 14, 1);
-    OutputChannel out = screenChannel(screen);
+    Transcript transcript;
+    OutputChannel out = screenChannel({screen, transcript});
     for (int line = 1; line <= 15; ++line) {
         printText(out, "line " + std::to_string(line));
         newLine(out);

@@ -234,5 +234,27 @@ TEST(Record, AFileThatCannotTakeAnAnswerIsNamedOnTheScreenAndAtTheEndAndTheRunGo
               "the answers after line 5 of 'card.answers' were not recorded: File too large");
 }
 
+// A failure told on its own line (the printer's, the disk's) is no part of the question after it.
+TEST(Record, TheQuestionAfterAFailureIsNamedWithoutIt)
+{
+    test::ScratchDirectory scratch;
+    AnswerFile answers;
+    ASSERT_FALSE(answers.recordTo("card.answers"));
+    test::Session session;
+    session.printer.failure = PrinterError::DeviceUnavailable;
+    session.console.answerSource = &answers;
+    std::vector<std::string> whole = oneRaceAnswers;
+    whole.insert(whole.end(), {"n", "y", "[key]", "n", "y", "y", "nodir/r", "n", "n"});
+    typeOnKeyboard(session.keys, whole);
+    EXPECT_EQ(session.run(runDialogue), 0);
+    const std::string record = readWholeFile("card.answers");
+    const std::string race = "# Race 1 of the card (No. 1): ";
+    for (const std::string& comment : {race + "Do you want to save a file with these results (y/n)?\ny\n",
+                                       race + "Do you want to save a file with these results (y/n)?\nn\n",
+                                       race + "Do you want to handicap another race on today's card (y/n)?"}) {
+        EXPECT_NE(record.find(comment), std::string::npos) << comment << " is not in\n" << record;
+    }
+}
+
 }  // namespace
 }  // namespace qzm

@@ -12,6 +12,7 @@ namespace qzm {
 namespace {
 
 using test::numberedRace;
+using test::ChannelKind;
 using test::reportOn;
 using test::Session;
 using test::setUpDialogueViewport;

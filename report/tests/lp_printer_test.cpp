@@ -21,6 +21,7 @@ namespace {
 
 using test::readWholeFile;
 using test::numberedRace;
+using test::ChannelKind;
 using test::reportOn;
 using test::ScratchDirectory;
 using test::Session;

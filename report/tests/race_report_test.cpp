@@ -13,6 +13,7 @@ using test::fromColumn;
 using test::horse;
 using test::numberedRace;
 using test::raceCard;
+using test::ChannelKind;
 using test::reportOn;
 
 const std::string heading = fromColumn(12, "************  Quellorandex Zantiverso Mobrilk  ***********");

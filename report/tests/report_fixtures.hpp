@@ -56,6 +56,8 @@ inline std::string fromColumn(int column, std::string_view text)
     return std::string(static_cast<std::size_t>(column - 1), ' ') + std::string(text);
 }
 
+enum class ChannelKind { Printer, ResultsFile };
+
 inline std::string reportOn(ChannelKind kind, const RaceCard& card)
 {
     StringSink sink;

@@ -19,6 +19,7 @@ using test::currentDirectoryEntries;
 using test::readWholeFile;
 using test::FileSizeLimit;
 using test::numberedRace;
+using test::ChannelKind;
 using test::reportOn;
 using test::runningAsRoot;
 using test::ScratchDirectory;

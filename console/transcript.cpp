@@ -1,0 +1,102 @@
+#include "console/transcript.hpp"
+
+#include <utility>
+
+namespace qzm {
+
+namespace {
+
+std::string trimmed(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) {
+        return "";
+    }
+    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
+}  // namespace
+
+void Transcript::write(int row, int column, std::uint8_t character)
+{
+    if (open_ && open_->row != row) {
+        finishOpenLine();
+    }
+    if (!open_) {
+        open_ = OpenLine{row, "", true};
+    }
+    std::string& text = open_->text;
+    const auto at = static_cast<std::size_t>(column - 1);
+    if (text.size() <= at) {
+        text.resize(at + 1, ' ');
+    }
+    text[at] = static_cast<char>(character);
+}
+
+void Transcript::lineEnd()
+{
+    if (!open_) {
+        open_ = OpenLine{0, "", true};
+    }
+    finishOpenLine();
+}
+
+void Transcript::cursorPlaced()
+{
+    if (open_) {
+        finishOpenLine();
+    }
+    questionLines_.clear();
+}
+
+void Transcript::answered(std::string_view answer)
+{
+    if (keeping_ && !kept_.empty()) {
+        kept_.back().answer = std::string(answer);
+    }
+}
+
+void Transcript::questionBegins()
+{
+    questionLines_.clear();
+    if (open_) {
+        open_->partOfQuestion = false;
+    }
+}
+
+std::string Transcript::question() const
+{
+    std::vector<std::string> lines = questionLines_;
+    if (open_ && open_->partOfQuestion) {
+        if (std::string text = trimmed(open_->text); !text.empty()) {
+            lines.push_back(std::move(text));
+        }
+    }
+    std::string question;
+    for (const std::string& line : lines) {
+        question += (question.empty() ? "" : " ") + line;
+    }
+    return question;
+}
+
+std::vector<WrittenLine> Transcript::takeLines()
+{
+    return std::exchange(kept_, {});
+}
+
+void Transcript::finishOpenLine()
+{
+    OpenLine line = std::move(*open_);
+    open_.reset();
+    std::string text = trimmed(line.text);
+    if (text.empty()) {
+        questionLines_.clear();  // a blank line stands between a question and what came before it
+    } else if (line.partOfQuestion) {
+        questionLines_.push_back(std::move(text));
+    }
+    if (keeping_) {
+        kept_.push_back(WrittenLine{std::move(line.text), std::nullopt});
+    }
+}
+
+}  // namespace qzm

@@ -1,0 +1,62 @@
+#pragma once
+// What the dialogue wrote on the screen, in the order written: the text of each row as a line,
+// with the line ends, the answers and where the text of each question begins. It is fed by the
+// same calls that draw the screen (screen_output.hpp), never by reading the screen. The record of
+// the answers takes each question from it; a backend that shows the dialogue as a stream of lines
+// takes the lines.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qzm {
+
+// One line as written: code page 437 characters from column 1, blanks in the columns passed over.
+struct WrittenLine {
+    std::string text;
+    std::optional<std::string> answer;  // the answer given at the end of it, prepared or typed
+};
+
+class Transcript {
+public:
+    // A character written at `column` of `row`. A row other than the open line's opens a new line.
+    void write(int row, int column, std::uint8_t character);
+    // The line end: the open line is finished (an empty one when none is open).
+    void lineEnd();
+    // The cursor placed anew (a clear, a locate, a new viewport): the open line is finished, and
+    // what comes next is no part of the text above.
+    void cursorPlaced();
+    // The answer given to the question on the line just finished.
+    void answered(std::string_view answer);
+    // What is written from now on is the text of the next question: the last one has its reply, or
+    // a line of its own (a failure told) was written.
+    void questionBegins();
+
+    // The question being asked: the lines of its text, each without the blanks around it, joined by
+    // one blank. Its text is what was written since it began, below the last blank line or the last
+    // placing of the cursor.
+    std::string question() const;
+
+    // From now on the lines are kept until they are taken (a backend that shows them).
+    void keepLines() { keeping_ = true; }
+    // The lines finished since the last take.
+    std::vector<WrittenLine> takeLines();
+    // The line being written, if one is open.
+    const std::string* openLine() const { return open_ ? &open_->text : nullptr; }
+
+private:
+    struct OpenLine {
+        int row;
+        std::string text;
+        bool partOfQuestion;
+    };
+    void finishOpenLine();
+
+    std::optional<OpenLine> open_;
+    std::vector<std::string> questionLines_;  // trimmed
+    bool keeping_ = false;
+    std::vector<WrittenLine> kept_;
+};
+
+}  // namespace qzm
