@@ -10,6 +10,9 @@ namespace qzm {
 namespace {
 
 constexpr char escape = '\x1b';
+// Full-screen programs redraw on Ctrl+L: the screen after another program, a message or line noise
+// wrote on the terminal. It is not passed on, so no answer, key wait or pause ever sees it.
+constexpr Key ctrlL = characterKey(12);
 
 bool isParameterByte(char c) { return c >= 0x30 && c <= 0x3F; }
 bool isIntermediateByte(char c) { return c >= 0x20 && c <= 0x2F; }
@@ -132,6 +135,10 @@ std::vector<Key> decodeKeys(KeyDecoder& decoder, std::string_view bytes, Millise
         }
         at += step.length;
         if (!step.key) {
+            continue;
+        }
+        if (*step.key == ctrlL) {
+            decoder.redrawAsked = true;
             continue;
         }
         const bool lineFeed = *step.key == characterKey(control::lineFeed);

@@ -1,6 +1,7 @@
 #pragma once
-// Typed bytes to keys: characters (UTF-8 or of the locale's character set), control characters and escape sequences. Pure: the bytes
-// and the time that has passed come in, keys come out.
+// Typed bytes to keys: characters (UTF-8 or of the locale's character set), control characters and
+// escape sequences. Pure: the bytes and the time that has passed come in, keys come out. Ctrl+L is
+// no key: it asks for the screen to be drawn anew.
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -28,6 +29,7 @@ struct KeyDecoder {
     bool crLfIsOneEnter = false;  // answers prepared in a file: a line end of CR LF is one Enter
     std::string pending;          // the start of an escape sequence or of a UTF-8 character
     bool afterCarriageReturn = false;
+    bool redrawAsked = false;     // Ctrl+L came: set here, cleared by whoever draws the screen
 
     // Forgets what is pending, as when the rest of a sequence will never come.
     void reset()

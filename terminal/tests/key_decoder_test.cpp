@@ -198,6 +198,36 @@ TEST(KeyDecoder, CharactersOfALocaleThatIsNotUtf8AreReadInItsCharacterSet)
               (std::vector<Key>{characterKey('c'), characterKey('a'), characterKey('f'), characterKey('!')}));
 }
 
+// Ctrl+L, wherever it comes, is taken out of the keys and asks for a redraw; the keys around it stay,
+// a sequence it breaks off included, and a CR LF around it is still one Enter.
+TEST(KeyDecoder, CtrlLIsNoKeyButAsksForARedraw)
+{
+    struct Case {
+        std::string bytes;
+        std::string keys;
+        bool crLfIsOneEnter = false;
+    };
+    const Case cases[] = {
+        {"\x0c", ""},
+        {"ab\x0c" "c", "abc"},
+        {"\x1b[1;5\x0c" "D", "D"},
+        {"y\r\x0c\n", "y{Enter}", true},
+    };
+    for (const Case& c : cases) {
+        KeyDecoder decoder;
+        decoder.crLfIsOneEnter = c.crLfIsOneEnter;
+        std::vector<Key> keys = decodeKeys(decoder, c.bytes, Milliseconds{0});
+        for (const Key& key : finishKeys(decoder)) {
+            keys.push_back(key);
+        }
+        EXPECT_EQ(keys, parseKeys(c.keys)) << c.bytes;
+        EXPECT_TRUE(decoder.redrawAsked) << c.bytes;
+    }
+    KeyDecoder decoder;
+    EXPECT_EQ(decodeKeys(decoder, "\x0b\x0d", Milliseconds{0}), parseKeys("\x0b{Enter}"));
+    EXPECT_FALSE(decoder.redrawAsked);
+}
+
 TEST(KeyDecoder, PreparedAnswersTakeCrLfAsOneEnterAcrossReads)
 {
     KeyDecoder decoder;

@@ -86,6 +86,18 @@ TEST_F(PipedTerminal, APauseRunsOutWithoutAKeyOrEndsAtTheFirstOneAndLeavesItQueu
     EXPECT_EQ(keysIn(queue), parseKeys("y"));
 }
 
+// Ctrl+L redraws: it is no key, so a pause runs out past it, and the keys around it come as typed.
+TEST_F(PipedTerminal, CtrlLIsNoKeyForAPauseOrAnAnswer)
+{
+    keyboard.write("\x0c");
+    EXPECT_EQ(terminal.waitForKeys(queue, Milliseconds{30}), WaitOutcome::TimedOut);
+    EXPECT_TRUE(queue.empty());
+    keyboard.write("4\x0c" "6\r");
+    while (queue.size() < 3 && terminal.waitForKeys(queue, Milliseconds{10'000}) == WaitOutcome::KeysArrived) {
+    }
+    EXPECT_EQ(keysIn(queue), parseKeys("46{Enter}"));
+}
+
 TEST_F(PipedTerminal, CollectingArrivedKeysNeverWaits)
 {
     terminal.collectArrivedKeys(queue);
