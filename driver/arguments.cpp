@@ -172,7 +172,7 @@ std::string helpText()
 {
     std::string text = "Usage: qzm [OPTION]...\n"
                        "Handicaps the horses of a race from their past performances: answer the questions\n"
-                       "on the screen. See qzm(1).\n"
+                       "on the screen of a terminal of at least 80x23. See qzm(1).\n"
                        "\n";
     for (const OptionEntry& entry : optionTable) {
         std::string names = entry.shortName != '\0' ? std::string{'-', entry.shortName} + ", " : "    ";

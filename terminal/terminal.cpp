@@ -118,45 +118,64 @@ bool Terminal::typingGoesOn() const
     return inputIsTerminal_ && !inputEnded_ && readable(inputFd_);
 }
 
+void Terminal::readWindowSize()
+{
+    // The size only from the kernel: a query would leave its reply in the input.
+    winsize size{};
+    if (::ioctl(outputFd_, TIOCGWINSZ, &size) != 0 && ::ioctl(inputFd_, TIOCGWINSZ, &size) != 0) {
+        size = winsize{};
+    }
+    window_ = reportedWindowSize(size.ws_row, size.ws_col);
+    sizeKnown_ = true;
+}
+
+void Terminal::forgetShown()
+{
+    shown_.known = false;
+    noticeShownFor_ = 0;
+}
+
+std::string Terminal::nextBytes(Outdated outdated)
+{
+    if (tooSmall()) {
+        if (noticeShownFor_ == rowsNeeded()) {
+            return {};
+        }
+        noticeShownFor_ = rowsNeeded();
+        return encodeEnlargeNotice(shown_, window_, noticeShownFor_);
+    }
+    noticeShownFor_ = 0;
+    if (!lastScreen_ || (outdated == Outdated::ByTyping && typingGoesOn())) {
+        return {};
+    }
+    return encodeFrame(shown_, *lastScreen_);
+}
+
 void Terminal::draw(Outdated outdated)
 {
     if (!drawing_) {
         return;
     }
-    std::string bytes;
     if (!sizeKnown_) {
-        // The size only from the kernel: a query would leave its reply in the input. A terminal
-        // that reports no size is taken to be large enough.
-        winsize size{};
-        if ((::ioctl(outputFd_, TIOCGWINSZ, &size) == 0 || ::ioctl(inputFd_, TIOCGWINSZ, &size) == 0) &&
-            size.ws_row > 0 && size.ws_col > 0) {
-            rows_ = size.ws_row;
-            columns_ = size.ws_col;
-        } else {
-            rows_ = screenRows;
-            columns_ = screenColumns;
-        }
-        sizeKnown_ = true;
-        if (rows_ < screenRows || columns_ < screenColumns) {
-            bytes = encodeEnlargeRequest(shown_, rows_, columns_);
-        } else {
-            shown_.known = false;  // after a resize the terminal may have moved or wrapped anything
-        }
+        readWindowSize();
+        forgetShown();  // after a resize the terminal may have moved or wrapped anything
     }
-    if (!tooSmall() && lastScreen_ && !(outdated == Outdated::ByTyping && typingGoesOn())) {
-        bytes += encodeFrame(shown_, *lastScreen_);
+    if (decoder_.redrawAsked) {
+        decoder_.redrawAsked = false;
+        forgetShown();
     }
-    if (!bytes.empty()) {
-        // One write per frame. Cut short, it leaves the terminal's screen unknown: drawn anew.
-        if (!writeFrame(screenWriter(), bytes)) {
-            shown_.known = false;
-        }
+    const std::string bytes = nextBytes(outdated);
+    // One write per frame. Cut short, it leaves the terminal's screen unknown: drawn anew.
+    if (!bytes.empty() && !writeFrame(screenWriter(), bytes)) {
+        forgetShown();
     }
 }
 
+int Terminal::rowsNeeded() const { return lastScreen_ ? qzm::rowsNeeded(*lastScreen_) : fewestRowsNeeded; }
+
 bool Terminal::tooSmall() const
 {
-    return drawing_ && sizeKnown_ && (rows_ < screenRows || columns_ < screenColumns);
+    return drawing_ && sizeKnown_ && (window_.rows < rowsNeeded() || window_.columns < screenColumns);
 }
 
 void Terminal::standStillWhileTooSmall()

@@ -1,17 +1,19 @@
 #pragma once
 // The real backend: the screen mirrored to the user's terminal, and the bytes typed turned into keys.
 // Standard input may also be a pipe of prepared answers: its bytes are read as typed keys and no
-// terminal mode is touched on it; the screen is drawn only when the output is a terminal. While that
-// terminal is smaller than the screen, a request to enlarge it is shown instead, and the dialogue
-// stands still. At most typeAheadLimit keys are read ahead of the dialogue; Ctrl+C at a terminal
+// terminal mode is touched on it; the screen is drawn only when the output is a terminal, as far down
+// as the window goes. While the window is too small for what the screen shows, a request to enlarge
+// it is shown instead, and the dialogue stands still. Ctrl+L draws the screen anew. At most typeAheadLimit keys are read ahead of the dialogue; Ctrl+C at a terminal
 // comes as SIGINT and overtakes them. Writes to the terminal never block the handling of signals.
 #include <chrono>
 #include <optional>
+#include <string>
 
 #include "console/backend.hpp"
 #include "console/charset.hpp"
 #include "terminal/frame_encoder.hpp"
 #include "terminal/key_decoder.hpp"
+#include "terminal/window_fit.hpp"
 
 namespace qzm {
 
@@ -51,7 +53,13 @@ private:
     // to a crawl. The frame follows when the typing stops.
     enum class Outdated { ByTyping, Never };
     void draw(Outdated outdated = Outdated::ByTyping);
+    void readWindowSize();
+    // The terminal's screen is no longer known (a resize, Ctrl+L, a write cut short): drawn whole next.
+    void forgetShown();
+    // The frame, or the enlarge notice, that brings the terminal up to date; nothing when it is.
+    std::string nextBytes(Outdated outdated);
     bool typingGoesOn() const;
+    int rowsNeeded() const;
     bool tooSmall() const;
     // While the terminal is too small to show the screen, the dialogue stands still: the keys typed
     // then are dropped, and the time does not count for a pause (waitForKeys times it).
@@ -74,8 +82,8 @@ private:
     ShownFrame shown_;
     std::optional<Screen> lastScreen_;
     bool sizeKnown_ = false;
-    int rows_ = screenRows;
-    int columns_ = screenColumns;
+    WindowSize window_{screenRows, screenColumns};
+    int noticeShownFor_ = 0;  // the rows named by the enlarge notice on the terminal; 0: none shown
 };
 
 }  // namespace qzm

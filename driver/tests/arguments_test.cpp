@@ -69,7 +69,7 @@ TEST(CommandLine, HelpListsEveryOptionUnderTheUsageLine)
     EXPECT_EQ(helpText(),
               "Usage: qzm [OPTION]...\n"
               "Handicaps the horses of a race from their past performances: answer the questions\n"
-              "on the screen. See qzm(1).\n"
+              "on the screen of a terminal of at least 80x23. See qzm(1).\n"
               "\n"
               "  -h, --help              show this help and exit\n"
               "      --version           show the version and exit\n"
