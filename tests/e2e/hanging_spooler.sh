@@ -23,7 +23,7 @@ expect_spooler_ended() {
     done
 }
 resize() { tmux_ resize-window -t "$pane" -x "$1" -y "$2"; }
-request="Enlarge to 80x25; keys are ignored"
+request="Enlarge to 80x23; keys are ignored"
 
 start_qzm 80 25 "cat $work/answers |"
 wait_until test -s "$run/spooler" || fail "the spooler did not start"

@@ -41,11 +41,14 @@ more_environment=
 wrapper=
 output=
 
-# Starts qzm in a pane of COLUMNS x ROWS (80 x 25 by default), its standard input from the shell
+# The rows of the pane that start_qzm opens unless told (in_each_window sets it).
+window_rows=25
+
+# Starts qzm in a pane of COLUMNS x ROWS (80 x window_rows by default), its standard input from the shell
 # command INPUT when given ("cat file |"), with the ARGUMENTS given (words without blanks), in a
 # folder of its own, $run, on a tmux server of its own. Waits until qzm runs.
 start_qzm() {
-    columns=${1:-80} rows=${2:-25} input=${3:-} arguments=${4:-}
+    columns=${1:-80} rows=${2:-$window_rows} input=${3:-} arguments=${4:-}
     end_run
     runs=$((runs + 1))
     run="$work/run$runs"
@@ -71,7 +74,9 @@ stty -a > after
 cat > /dev/null
 : > gone
 PANE
-    tmux_ new-session -d -s "$pane" -x "$columns" -y "$rows" "sh $run/pane.sh" || fail "tmux did not start"
+    # Every byte qzm writes is kept in $run/output: the pane's output is piped before tmux reads any.
+    tmux_ new-session -d -s "$pane" -x "$columns" -y "$rows" "sh $run/pane.sh" \; \
+        pipe-pane -O -t "$pane" "cat > '$run/output'; : > '$run/output.done'" || fail "tmux did not start"
     wait_until test -s "$run/pid" || fail "qzm did not start"
     qzm_pid=$(cat "$run/pid")
 }
@@ -91,7 +96,8 @@ screen_now() { tmux_ capture-pane -p -e -t "$pane" | LC_ALL=C awk -f "$here/mark
 text_now() { tmux_ capture-pane -p -t "$pane"; }
 pane_flag() { tmux_ display-message -p -t "$pane" "#{$1}"; }
 
-screen_is() { [ "$(screen_now)" = "$(cat "$1")" ]; }
+# A screen file holds the 25 rows of qzm's screen: a pane of fewer rows shows the first of them.
+screen_is() { [ "$(screen_now)" = "$(head -n "$(pane_flag pane_height)" "$1")" ]; }
 row_is() { [ "$(screen_now | sed -n "$1p")" = "$2" ]; }
 text_row_is() { [ "$(text_now | sed -n "$1p")" = "$2" ]; }
 cursor_is() { [ "$(pane_flag cursor_flag) $(pane_flag cursor_x) $(pane_flag cursor_y)" = "1 $(($1 - 1)) $(($2 - 1))" ]; }
@@ -101,7 +107,8 @@ cursor_hidden() { [ "$(pane_flag cursor_flag)" = 0 ]; }
 expect_screen() {
     wait_until screen_is "$1" || {
         echo "FAIL: the screen is not $(basename "$1"); the difference, expected first:"
-        screen_now | diff "$1" - ; exit 1; }
+        head -n "$(pane_flag pane_height)" "$1" > "$work/expected.screen"
+        screen_now | diff "$work/expected.screen" - ; exit 1; }
 }
 expect_row() { wait_until row_is "$1" "$2" || fail "row $1 is not: $2"; }
 expect_text_row() { wait_until text_row_is "$1" "$2" || fail "row $1 is not: $2"; }
@@ -114,8 +121,8 @@ typed() { tmux_ send-keys -t "$pane" -l "$1"; }
 # Waits until the pane shows TEXT somewhere.
 text_shows() { text_now | grep -qF -- "$1"; }
 expect_text() { wait_until text_shows "$1" || fail "the screen does not show: $1"; }
-# Types ANSWER and Enter once QUESTION shows.
-answer() { expect_text "$1"; typed "$2"; keys Enter; }
+# Types ANSWER and Enter once QUESTION shows; the screen then is added to $run/screens.
+answer() { expect_text "$1"; { screen_now; echo "--"; } >> "$run/screens"; typed "$2"; keys Enter; }
 
 # Waits until qzm has ended with STATUS.
 expect_exit() {
@@ -136,4 +143,24 @@ expect_terminal_restored() {
 
 expect_stderr() {
     [ "$(cat "$run/stderr")" = "$1" ] || { echo "FAIL: standard error is not \"$1\" but:"; cat "$run/stderr"; exit 1; }
+}
+
+# Runs the shell function CARD (a card typed from start_qzm to its end) in panes of 80x25, 80x24 and
+# 80x23. In the smaller ones, each screen that an answer was typed at shows the rows of the 80x25 run
+# that the pane has, and no byte of qzm's output addresses a row beyond the pane (the bytes are read
+# by $QZM_ROWS_WITHIN, tests/e2e/rows_within.cpp).
+in_each_window() {
+    for window_rows in 25 24 23; do
+        "$1"
+        end_run
+        wait_until test -e "$run/output.done" || fail "the output of qzm was not all kept"
+        [ -e "$run/screens" ] || : > "$run/screens"
+        "$QZM_ROWS_WITHIN" "$window_rows" "$run/output" || fail "qzm wrote beyond the pane of 80x$window_rows"
+        cp "$run/screens" "$work/screens.$window_rows"
+        LC_ALL=C awk -v rows="$window_rows" '/^--$/ { shown = 0; print; next } ++shown <= rows' \
+            "$work/screens.25" > "$work/screens.cut"
+        diff "$work/screens.cut" "$work/screens.$window_rows" ||
+            fail "the screens of the pane of 80x$window_rows are not those of 80x25 (above: expected first)"
+    done
+    window_rows=25
 }

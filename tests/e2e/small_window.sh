@@ -6,7 +6,7 @@
 . "$(dirname "$0")/typing.sh"
 
 resize() { tmux_ resize-window -t "$pane" -x "$1" -y "$2"; }
-notice="{d/d}Enlarge to 80x25; keys are ignored"
+notice="{d/d}Enlarge to 80x23; keys are ignored"
 prompt="{*/0}                   {14/0}Track where today's race is being run?"
 
 # Started too small: a key then does not dismiss the title screen that was never seen.
