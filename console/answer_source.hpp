@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "system/file_identity.hpp"
+
 namespace qzm {
 
 // What the dialogue waits for: an answer ended by Enter, or any key.
@@ -39,6 +41,13 @@ public:
     // where the dialogue stands (`Console::place`). A notice when it cannot be kept.
     virtual std::optional<std::string> taken(Awaited awaited, std::string_view question, std::string_view place,
                                              std::string_view answer) = 0;
+    // True when `file` is a file that the source reads its answers from or records them in: no
+    // results file may replace it.
+    virtual bool holdsFile(const FileIdentity& file) const
+    {
+        (void)file;
+        return false;
+    }
 };
 
 }  // namespace qzm

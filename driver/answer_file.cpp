@@ -81,9 +81,7 @@ std::optional<std::string> AnswerFile::replayFrom(const std::string& path)
         }
     }
     ::close(fd);
-    replayDevice_ = status.st_dev;
-    replayInode_ = status.st_ino;
-    replayIdentified_ = true;
+    replayed_ = FileIdentity{status.st_dev, status.st_ino};
     replayText(text);
     return std::nullopt;
 }
@@ -102,7 +100,7 @@ std::optional<std::string> AnswerFile::recordTo(const std::string& path)
         if (S_ISDIR(status.st_mode)) {
             return fileError("cannot record answers in", path, std::strerror(EISDIR));
         }
-        if (replayIdentified_ && status.st_dev == replayDevice_ && status.st_ino == replayInode_) {
+        if (replayed_ == FileIdentity{status.st_dev, status.st_ino}) {
             return fileError("cannot record answers in", path, "it is the file being replayed");
         }
     }
@@ -111,6 +109,7 @@ std::optional<std::string> AnswerFile::recordTo(const std::string& path)
         return fileError("cannot record answers in", path, std::strerror(errno));
     }
     recordPath_ = path;
+    recorded_ = identityOfDescriptor(recordFd_);
     recordedBytes_ = static_cast<off_t>(answerFileHeader.size());
     recordedLines_ = lineCount(answerFileHeader);
     if (!writeEveryByte(recordFd_, answerFileHeader)) {
@@ -161,6 +160,11 @@ bool AnswerFile::replaying() const
 bool AnswerFile::recording() const
 {
     return recordFd_ >= 0;  // a record that failed is closed for good
+}
+
+bool AnswerFile::holdsFile(const FileIdentity& file) const
+{
+    return file == replayed_ || file == recorded_;
 }
 
 std::string AnswerFile::stop(int line, std::string_view why)

@@ -9,6 +9,7 @@
 
 #include "console/answer_source.hpp"
 #include "driver/answer_lines.hpp"
+#include "system/file_identity.hpp"
 
 namespace qzm {
 
@@ -37,6 +38,7 @@ public:
     std::string refused() override;
     bool replaying() const override;
     bool recording() const override;
+    bool holdsFile(const FileIdentity& file) const override;
     std::optional<std::string> taken(Awaited awaited, std::string_view question, std::string_view place,
                                      std::string_view answer) override;
 
@@ -47,9 +49,8 @@ private:
     std::size_t next_ = 0;
     bool stopped_ = false;
     int lastGivenLine_ = 0;
-    dev_t replayDevice_ = 0;
-    ino_t replayInode_ = 0;
-    bool replayIdentified_ = false;
+    std::optional<FileIdentity> replayed_;  // the file replayed, and the record: no results file replaces them
+    std::optional<FileIdentity> recorded_;
     int recordFd_ = -1;
     std::string recordPath_;
     off_t recordedBytes_ = 0;  // the header and the whole replies written

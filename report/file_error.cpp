@@ -15,6 +15,7 @@ std::string_view fileErrorMessage(FileError error)
     case FileError::DiskMediaError: return "Disk-media error";
     case FileError::DiskFull: return "Disk full";
     case FileError::DeviceIoError: return "Device I/O error";
+    case FileError::AlreadyOpen: return "File already open";
     }
     return "";
 }

@@ -15,6 +15,7 @@ enum class FileError {
     DiskMediaError,
     DiskFull,
     DeviceIoError,
+    AlreadyOpen,  // the name is a file that this run reads its answers from or records them in
 };
 
 // "Bad file name", "Disk full", ...; empty for None.

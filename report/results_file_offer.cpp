@@ -7,12 +7,20 @@
 #include "console/dialogue.hpp"
 #include "console/questions.hpp"
 #include "report/results_file.hpp"
+#include "system/file_identity.hpp"
 
 namespace qzm {
 
 namespace {
 
 constexpr int questionColumn = 13;
+
+// The file replayed or the record, under this name or another: replacing it would lose the answers.
+bool holdsAnswers(const Console& console, const std::string& fileName)
+{
+    const std::optional<FileIdentity> file = identityOfFile(fileName);
+    return file && console.answerSource != nullptr && console.answerSource->holdsFile(*file);
+}
 
 }  // namespace
 
@@ -29,7 +37,9 @@ void offerResultsFile(Console& console, const RaceCard& card)
             askText(console, "What file name do you want to use (max. 8 characters)? ", QuestionMark::Omitted);
         // The name as the user's system spells it; the contents stay code page 437.
         const std::optional<std::string> fileName = inCharset(console.charset, name + std::string(resultsFileExtension));
-        const FileError error = fileName ? saveResultsFile(*fileName, card) : FileError::BadFileName;
+        const FileError error = !fileName                         ? FileError::BadFileName
+                                : holdsAnswers(console, *fileName) ? FileError::AlreadyOpen
+                                                                   : saveResultsFile(*fileName, card);
         if (error == FileError::None) {
             return;
         }

@@ -1,6 +1,7 @@
 // Answer files: the lines as written and read back, the replay through the dialogue, the record.
 #include "driver/answer_file.hpp"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "driver/answer_lines.hpp"
 #include "driver/dialogue_driver.hpp"
 #include "driver/screens.hpp"
+#include "report/results_file_offer.hpp"
 
 namespace qzm {
 namespace {
@@ -254,6 +256,35 @@ TEST(Record, TheQuestionAfterAFailureIsNamedWithoutIt)
                                        race + "Do you want to handicap another race on today's card (y/n)?"}) {
         EXPECT_NE(record.find(comment), std::string::npos) << comment << " is not in\n" << record;
     }
+}
+
+TEST(Record, AResultsFileNamedAsTheRecordOrTheFileReplayedIsRefusedAndAskedAgain)
+{
+    test::ScratchDirectory scratch;
+    test::writeWholeFile("race.qzm", "# nothing to replay\n");
+    std::filesystem::create_hard_link("race.qzm", "linked.qzm");
+    AnswerFile answers;
+    ASSERT_FALSE(answers.replayFrom("race.qzm"));
+    ASSERT_FALSE(answers.recordTo("card.qzm"));
+    std::filesystem::create_symlink("card.qzm", "symbolic.qzm");
+    const std::vector<std::string> names = {"card", "race", "linked", "symbolic"};
+    test::Session session;
+    session.console.answerSource = &answers;
+    for (const std::string& name : names) {
+        test::typeAnswers(session.keys, {"y", name});
+    }
+    test::typeAnswers(session.keys, {"y", "other"});
+    EXPECT_EQ(session.run([](Console& console) {
+        test::setUpDialogueViewport(console.screen);
+        offerResultsFile(console, RaceCard{});
+    }), 0);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(rowText(session.console.screen, 7 + 3 * static_cast<int>(i)), "            File already open") << i;
+    }
+    EXPECT_EQ(readWholeFile("race.qzm"), "# nothing to replay\n");
+    EXPECT_TRUE(readWholeFile("card.qzm").starts_with(answerFileHeader));
+    EXPECT_TRUE(readWholeFile("card.qzm").ends_with("# What file name do you want to use (max. 8 characters)?\nother\n"));
+    EXPECT_TRUE(std::filesystem::is_regular_file("other.qzm"));
 }
 
 }  // namespace

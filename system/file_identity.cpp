@@ -1,0 +1,34 @@
+#include "system/file_identity.hpp"
+
+#include <sys/stat.h>
+
+namespace qzm {
+
+namespace {
+
+FileIdentity identityOf(const struct stat& status)
+{
+    return {status.st_dev, status.st_ino};
+}
+
+}  // namespace
+
+std::optional<FileIdentity> identityOfFile(const std::string& path)
+{
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+        return std::nullopt;
+    }
+    return identityOf(status);
+}
+
+std::optional<FileIdentity> identityOfDescriptor(int descriptor)
+{
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0) {
+        return std::nullopt;
+    }
+    return identityOf(status);
+}
+
+}  // namespace qzm
