@@ -27,6 +27,7 @@ FileError fileErrorOf(int error)
     case ENOTDIR:
         return FileError::PathNotFound;
     case EISDIR:
+    case ELOOP:  // a loop of symbolic links
         return FileError::PathFileAccessError;
     case EACCES:
     case EPERM:
@@ -167,6 +168,23 @@ FileError writeDurably(int descriptor, std::string_view bytes)
     return fsync(descriptor) == 0 ? FileError::None : fileErrorOf(errno);
 }
 
+// The rename is durable only once the directory that holds the name is on the disk too. A directory
+// that cannot be opened for it (no read permission) or a file system that keeps no directories to
+// sync is left as it is: the save has done what it can.
+FileError syncDirectory(const std::string& directory)
+{
+    const int descriptor = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) {
+        return FileError::None;
+    }
+    FileError error = FileError::None;
+    if (fsync(descriptor) != 0 && errno != EINVAL && errno != EROFS) {
+        error = fileErrorOf(errno);
+    }
+    close(descriptor);
+    return error;
+}
+
 struct TemporaryFile {
     int descriptor = -1;
     bool unnamed = false;  // O_TMPFILE: it gets a name only once it is complete
@@ -271,7 +289,7 @@ FileError replaceFile(const std::string& path, std::string_view bytes)
     if (error != FileError::None && !temporary.path.empty()) {
         unlink(temporary.path.c_str());
     }
-    return error;
+    return error == FileError::None ? syncDirectory(directory) : error;
 }
 
 }  // namespace qzm

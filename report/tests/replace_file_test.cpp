@@ -5,16 +5,39 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <climits>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "report/tests/report_fixtures.hpp"
+
+namespace {
+
+// The files that fsync was given while a test looks, by the names /proc gives their descriptors.
+bool watchingSyncs = false;
+std::vector<std::string> syncedFiles;
+
+}  // namespace
+
+// Stands in for the C library's fsync in this test program, the saves' included.
+extern "C" int fsync(int descriptor)
+{
+    if (watchingSyncs) {
+        char target[PATH_MAX] = {};
+        const std::string link = "/proc/self/fd/" + std::to_string(descriptor);
+        const ssize_t length = readlink(link.c_str(), target, sizeof target - 1);
+        syncedFiles.emplace_back(target, length > 0 ? static_cast<std::size_t>(length) : 0);
+    }
+    return static_cast<int>(syscall(SYS_fsync, descriptor));
+}
 
 namespace qzm {
 namespace {
@@ -59,6 +82,29 @@ TEST(ReplaceFile, LinkedNameReplacesTheFileLinkedTo)
     EXPECT_TRUE(std::filesystem::is_symlink("r.qzm"));
     EXPECT_EQ(readWholeFile("kept/r.qzm"), "new");
     EXPECT_EQ(currentDirectoryEntries(), (std::set<std::string>{"kept", "r.qzm"}));
+}
+
+TEST(ReplaceFile, TheDirectoryIsSyncedAfterTheRenameSoThatTheNewNameSurvivesAPowerLoss)
+{
+    ScratchDirectory directory;
+    std::filesystem::create_directory("kept");
+    std::filesystem::create_symlink("kept/r.qzm", "r.qzm");
+    syncedFiles.clear();
+    watchingSyncs = true;
+    const FileError error = replaceFile("r.qzm", "new");
+    watchingSyncs = false;
+    ASSERT_EQ(error, FileError::None);
+    ASSERT_EQ(syncedFiles.size(), 2u) << "the contents, then the directory";
+    EXPECT_EQ(syncedFiles.back(), std::filesystem::canonical("kept").string());
+}
+
+TEST(ReplaceFile, ALoopOfSymbolicLinksIsAPathFileAccessError)
+{
+    ScratchDirectory directory;
+    std::filesystem::create_symlink("b.qzm", "a.qzm");
+    std::filesystem::create_symlink("a.qzm", "b.qzm");
+    EXPECT_EQ(replaceFile("a.qzm", "x"), FileError::PathFileAccessError);
+    EXPECT_EQ(currentDirectoryEntries(), (std::set<std::string>{"a.qzm", "b.qzm"}));
 }
 
 TEST(ReplaceFile, LinkToNoFileYetCreatesTheFileLinkedTo)
