@@ -11,8 +11,6 @@
 namespace qzm {
 namespace {
 
-constexpr int pauseSeconds = 2;
-
 void refuseAnotherRace(Console& console)
 {
     emptyLine(console);

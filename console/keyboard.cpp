@@ -1,5 +1,6 @@
 #include "console/keyboard.hpp"
 
+#include "console/dialogue.hpp"
 #include "console/replies.hpp"
 
 namespace qzm {
@@ -19,6 +20,12 @@ void pause(Console& console, int seconds)
     console.backend.collectArrivedKeys(console.typedAhead);
     console.backend.present(console.screen);
     console.backend.waitForKeys(console.typedAhead, Milliseconds(seconds * 1000));
+}
+
+void keyWait(Console& console)
+{
+    lineFrom(console, keyWaitColumn, {keyWaitPrompt});
+    waitForKey(console);
 }
 
 }  // namespace qzm

@@ -1,14 +1,26 @@
 #pragma once
 // The wait for any key and the pause that a new key ends, as the dialogue meets them: at the
 // keyboard, or given by the answer source while it replays.
+#include <string_view>
+
 #include "console/console.hpp"
 
 namespace qzm {
+
+// Every pause of the dialogue is this long.
+inline constexpr int pauseSeconds = 2;
+
+// What every key wait of the dialogue says, from this column.
+inline constexpr std::string_view keyWaitPrompt = "Press any key when you are ready to continue...";
+inline constexpr int keyWaitColumn = 18;
 
 // Takes one key, a typed-ahead one first; while the answer source replays, its prepared key.
 void waitForKey(Console& console);
 // Waits the seconds or until a new key is pressed; the key stays for the next reader. A replay
 // does not wait.
 void pause(Console& console, int seconds);
+
+// The key wait: the prompt on a line of its own, then one key.
+void keyWait(Console& console);
 
 }  // namespace qzm

@@ -4,6 +4,7 @@
 #include "ability/early_speed.hpp"
 #include "ability/distance_menu.hpp"
 #include "console/dialogue.hpp"
+#include "console/keyboard.hpp"
 #include "console/questions.hpp"
 #include "driver/screens.hpp"
 #include "form/questionnaire.hpp"
@@ -133,7 +134,7 @@ bool askAnotherHorse(Console& console)
 
 bool askAnotherRace(Console& console)
 {
-    tabTo(console.screenOut, 13);
+    tabTo(console.screenOut, resultsQuestionColumn);
     return askYesNo(console, "Do you want to handicap another race on today's card (y/n)", 'Y') == YesNoAnswer::Yes;
 }
 

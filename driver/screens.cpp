@@ -47,12 +47,6 @@ constexpr int black = 0, blue = 1;
 
 }  // namespace
 
-void keyWait(Console& console)
-{
-    lineFrom(console, keyWaitColumn, {keyWaitPrompt});
-    waitForKey(console);
-}
-
 void showTitleScreen(Console& console)
 {
     clearScreen(console);
@@ -95,7 +89,7 @@ void drawScreenFrame(Console& console)
            box::vertical + repeated(box::shade, 32) + "  Version 2.0  " + repeated(box::shade, 31) + box::vertical,
            lightCyan, black);
 
-    setViewport(console, 5, 19);
+    setViewport(console, dialogueViewportTop, dialogueViewportBottom);
     setColor(console.screen, yellow, black);
     clearViewport(console);
 }

@@ -1,18 +1,13 @@
 #pragma once
 // The screens the driver draws whole: the title and credits, the frame that stays for the run, and the
 // closing line.
-#include <string_view>
-
 #include "console/console.hpp"
 
 namespace qzm {
 
-// What every key wait of the dialogue says, from column 18.
-inline constexpr std::string_view keyWaitPrompt = "Press any key when you are ready to continue...";
-inline constexpr int keyWaitColumn = 18;
-
-// The prompt on a line of its own, then one key.
-void keyWait(Console& console);
+// The text viewport that the frame leaves for the dialogue: every question and message of a race.
+inline constexpr int dialogueViewportTop = 5;
+inline constexpr int dialogueViewportBottom = 19;
 
 void showTitleScreen(Console& console);
 void drawScreenFrame(Console& console);

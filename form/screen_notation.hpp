@@ -12,13 +12,6 @@ namespace qzm::form {
 
 inline constexpr int textColumn = 10;
 
-// The key wait of the dialogue, on the form's screens.
-inline void keyWait(Console& console)
-{
-    lineFrom(console, 18, {"Press any key when you are ready to continue..."});
-    waitForKey(console);
-}
-
 inline void clear(Console& console)
 {
     clearViewport(console);

@@ -9,6 +9,7 @@
 #include "console/dialogue.hpp"
 #include "console/questions.hpp"
 #include "report/race_report.hpp"
+#include "report/results_table.hpp"
 
 namespace qzm {
 
@@ -28,8 +29,6 @@ std::string_view printerErrorMessage(PrinterError error)
     return "";
 }
 
-constexpr int questionColumn = 13;
-
 PrinterError printRaceReport(Console& console, const RaceCard& card)
 {
     if (console.printerDevice == nullptr) {
@@ -44,14 +43,14 @@ PrinterError printRaceReport(Console& console, const RaceCard& card)
 
 void offerHardCopy(Console& console, const RaceCard& card)
 {
-    tabTo(console.screenOut, questionColumn);
+    tabTo(console.screenOut, resultsQuestionColumn);
     if (askYesNo(console, "Do you want to print a hard copy of these results (y/n)", 'N') == YesNoAnswer::No) {
         return;
     }
     // A printer that fails costs only the hard copy: the user is told and the race goes on.
     const PrinterError error = printRaceReport(console, card);
     if (error != PrinterError::None) {
-        lineOfItsOwn(console, questionColumn, {printerErrorMessage(error)});
+        lineOfItsOwn(console, resultsQuestionColumn, {printerErrorMessage(error)});
     }
     // What the spooler said of it ("no default destination available") tells the user what to mend:
     // under the message, as much of it as the row holds.
@@ -59,7 +58,8 @@ void offerHardCopy(Console& console, const RaceCard& card)
         error == PrinterError::DeviceIoError && console.printerDevice != nullptr
             ? cp437FromCharset(console.charset, console.printerDevice->failureText()) : "";
     if (!said.empty()) {
-        lineOfItsOwn(console, questionColumn, {std::string_view(said).substr(0, screenColumns - questionColumn + 1)});
+        const std::size_t rowRest = screenColumns - resultsQuestionColumn + 1;
+        lineOfItsOwn(console, resultsQuestionColumn, {std::string_view(said).substr(0, rowRest)});
     }
 }
 

@@ -7,13 +7,12 @@
 #include "console/dialogue.hpp"
 #include "console/questions.hpp"
 #include "report/results_file.hpp"
+#include "report/results_table.hpp"
 #include "system/file_identity.hpp"
 
 namespace qzm {
 
 namespace {
-
-constexpr int questionColumn = 13;
 
 // The file replayed or the record, under this name or another: replacing it would lose the answers.
 bool holdsAnswers(const Console& console, const std::string& fileName)
@@ -28,11 +27,11 @@ void offerResultsFile(Console& console, const RaceCard& card)
 {
     // A failed save is told and the question asked again, so that another name can be tried.
     for (;;) {
-        tabTo(console.screenOut, questionColumn);
+        tabTo(console.screenOut, resultsQuestionColumn);
         if (askYesNo(console, "Do you want to save a file with these results (y/n)", 'N') == YesNoAnswer::No) {
             return;
         }
-        tabTo(console.screenOut, questionColumn);
+        tabTo(console.screenOut, resultsQuestionColumn);
         const std::string name =
             askText(console, "What file name do you want to use (max. 8 characters)? ", QuestionMark::Omitted);
         // The name as the user's system spells it; the contents stay code page 437.
@@ -43,7 +42,7 @@ void offerResultsFile(Console& console, const RaceCard& card)
         if (error == FileError::None) {
             return;
         }
-        lineOfItsOwn(console, questionColumn, {fileErrorMessage(error)});
+        lineOfItsOwn(console, resultsQuestionColumn, {fileErrorMessage(error)});
     }
 }
 

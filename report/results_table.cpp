@@ -13,7 +13,6 @@ namespace qzm {
 namespace {
 
 constexpr int tableColumn = 15;
-constexpr int pauseSeconds = 2;
 
 constexpr std::string_view tableHeader[] = {
     "                     Ability   Early   Form    Form",

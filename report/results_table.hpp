@@ -5,6 +5,9 @@
 
 namespace qzm {
 
+// The column of the questions under the table: the hard copy, the results file and another race.
+inline constexpr int resultsQuestionColumn = 13;
+
 void showResultsTable(Console& console, const RaceCard& card);
 
 }  // namespace qzm

@@ -9,6 +9,7 @@
 #include "console/console.hpp"
 #include "console/device.hpp"
 #include "console/output.hpp"
+#include "driver/screens.hpp"
 #include "testing/headless.hpp"
 
 namespace qzm::test {
@@ -48,10 +49,6 @@ inline const std::string anyKey = "<any key>";
 
 // Each answer typed with its Enter when the program next waits, anyKey as one key.
 void typeAnswers(HeadlessBackend& keys, const std::vector<std::string>& answers);
-
-// The viewport in which the dialogue asks the questions of a race.
-inline constexpr int dialogueViewportTop = 5;
-inline constexpr int dialogueViewportBottom = 19;
 
 // The screen as the dialogue leaves it for the questions of a race: the viewport of rows 5 to 19,
 // yellow on black, cleared.

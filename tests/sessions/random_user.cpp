@@ -18,8 +18,8 @@ namespace qzm::sessions {
 
 namespace {
 
-constexpr int viewportTop = test::dialogueViewportTop;
-constexpr int viewportBottom = test::dialogueViewportBottom;
+constexpr int viewportTop = dialogueViewportTop;
+constexpr int viewportBottom = dialogueViewportBottom;
 
 // The bytes of a row up to (not including) a column.
 std::string rowBytes(const Screen& screen, int row, int endColumn = screenColumns + 1)
