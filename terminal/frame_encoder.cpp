@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <span>
 
 #include "console/cp437.hpp"
 
@@ -332,7 +333,7 @@ int eraseBlanks(std::string& out, ShownFrame& shown, const Screen& screen, int r
     if (runEnd == screenColumns) {
         bool belowChanges = false;
         bool belowBlank = true;
-        for (int below = row + 1; below <= screenRows && belowBlank; ++below) {
+        for (int below = row + 1; below <= shown.rowsShown && belowBlank; ++below) {
             belowBlank = rowIsBlank(screen, below, 1, screenColumns, background);
             belowChanges = belowChanges || changesFrom(shown, screen, below, 1);
         }
@@ -401,8 +402,8 @@ std::string drawCells(ShownFrame& shown, const Screen& screen, RowOrder order)
     std::string out;
     std::array<int, screenRows> rows{};
     int count = 0;
-    for (int at = 1; at <= screenRows; ++at) {
-        const int row = order.upwards ? screenRows + 1 - at : at;
+    for (int at = 1; at <= shown.rowsShown; ++at) {
+        const int row = order.upwards ? shown.rowsShown + 1 - at : at;
         if (row != order.lastRow) {
             rows[static_cast<std::size_t>(count++)] = row;
         }
@@ -410,7 +411,7 @@ std::string drawCells(ShownFrame& shown, const Screen& screen, RowOrder order)
     if (order.lastRow != 0) {
         rows[static_cast<std::size_t>(count++)] = order.lastRow;
     }
-    for (const int row : rows) {
+    for (const int row : std::span(rows).first(static_cast<std::size_t>(count))) {
         for (int column = 1; column <= screenColumns; ++column) {
             const Cell cell = asShown(screen.at(row, column));
             if (looksTheSame(cell, shown.cells[indexOf(row, column)])) {
@@ -436,8 +437,17 @@ bool rowsLookTheSame(const ShownFrame& shown, int shownRow, const Screen& screen
     return true;
 }
 
-// The background that the rows scrolled into the viewport are to have: that of its last row.
-std::uint8_t scrolledInBackground(const Screen& screen) { return screen.at(screen.viewportBottom, 1).background; }
+// The last row of the viewport that the terminal shows.
+int shownViewportBottom(const ShownFrame& shown, const Screen& screen)
+{
+    return std::min(screen.viewportBottom, shown.rowsShown);
+}
+
+// The background that the rows scrolled into the viewport are to have: that of its last row shown.
+std::uint8_t scrolledInBackground(const ShownFrame& shown, const Screen& screen)
+{
+    return screen.at(shownViewportBottom(shown, screen), 1).background;
+}
 
 // The lines by which the viewport seems to have scrolled up since the frame shown: the count after
 // which most of its rows look as they should, when that is more than now (a count of the whole
@@ -445,7 +455,7 @@ std::uint8_t scrolledInBackground(const Screen& screen) { return screen.at(scree
 int scrolledLines(const ShownFrame& shown, const Screen& screen)
 {
     const int top = screen.viewportTop;
-    const int bottom = screen.viewportBottom;
+    const int bottom = shownViewportBottom(shown, screen);
     if (bottom <= top) {
         return 0;
     }
@@ -456,7 +466,7 @@ int scrolledLines(const ShownFrame& shown, const Screen& screen)
     if (bottom - top + 1 - rightNow < 2) {
         return 0;  // a row or none to draw: a scroll cannot pay
     }
-    const std::uint8_t background = scrolledInBackground(screen);
+    const std::uint8_t background = scrolledInBackground(shown, screen);
     int best = 0;
     int bestRight = rightNow;
     for (int lines = 1; lines <= bottom - top + 1; ++lines) {
@@ -516,12 +526,12 @@ std::optional<Scroll> blankBlock(const ShownFrame& shown, const Screen& screen)
 {
     std::optional<Scroll> best;
     int bestRows = 2;
-    for (int top = 1; top <= screenRows;) {
+    for (int top = 1; top <= shown.rowsShown;) {
         const std::uint8_t background = asShown(screen.at(top, 1)).background;
         int bottom = top - 1;
         int changed = 0;
         int lastChanged = 0;
-        while (bottom < screenRows && rowIsBlank(screen, bottom + 1, 1, screenColumns, background)) {
+        while (bottom < shown.rowsShown && rowIsBlank(screen, bottom + 1, 1, screenColumns, background)) {
             ++bottom;
             if (!rowsLookTheSame(shown, bottom, screen, bottom)) {
                 ++changed;
@@ -558,6 +568,12 @@ void placeCursor(std::string& out, ShownFrame& shown, const Screen& screen)
     }
 }
 
+// The cursor is shown where the screen shows it, unless that is on a row the terminal lacks.
+bool cursorToShow(const ShownFrame& shown, const Screen& screen)
+{
+    return screen.cursorVisible && screen.cursorRow <= shown.rowsShown;
+}
+
 void hideCursor(std::string& out, ShownFrame& shown)
 {
     if (shown.cursorShown) {
@@ -578,7 +594,14 @@ const TerminalAbilities& utf8ColourTerminal()
 std::string encodeFrame(ShownFrame& shown, const Screen& screen)
 {
     std::string out;
-    if (!screen.cursorVisible) {
+    if (shown.rowsShown != shown.rowsDrawn) {
+        shown.known = false;
+        shown.savedRow = 0;  // the place saved may be on a row no longer shown
+        shown.positionsReached.fill(0);
+        shown.rowsDrawn = shown.rowsShown;
+    }
+    const bool cursorShown = cursorToShow(shown, screen);
+    if (!cursorShown) {
         hideCursor(out, shown);
     }
     if (!shown.known) {
@@ -591,13 +614,14 @@ std::string encodeFrame(ShownFrame& shown, const Screen& screen)
     // the cheapest drawn for real.
     std::array<std::optional<Scroll>, 3> scrolls{};
     if (const int lines = scrolledLines(shown, screen)) {
-        scrolls[1] = Scroll{screen.viewportTop, screen.viewportBottom, lines, scrolledInBackground(screen)};
+        scrolls[1] = Scroll{screen.viewportTop, shownViewportBottom(shown, screen), lines,
+                            scrolledInBackground(shown, screen)};
     }
     scrolls[2] = blankBlock(shown, screen);
-    auto draw = [&screen](ShownFrame& frame, const std::optional<Scroll>& scroll, RowOrder order) {
+    auto draw = [&screen, cursorShown](ShownFrame& frame, const std::optional<Scroll>& scroll, RowOrder order) {
         std::string bytes = scroll ? scrollRows(frame, *scroll) : std::string();
         bytes += drawCells(frame, screen, order);
-        if (screen.cursorVisible) {
+        if (cursorShown) {
             placeCursor(bytes, frame, screen);
         }
         return bytes;
@@ -613,7 +637,7 @@ std::string encodeFrame(ShownFrame& shown, const Screen& screen)
         }
         const std::array<RowOrder, 4> orders = {RowOrder{false, 0}, RowOrder{true, 0},
                                                 RowOrder{false, screen.cursorRow}, RowOrder{true, screen.cursorRow}};
-        for (std::size_t order = 0; order < (screen.cursorVisible ? 4u : 2u); ++order) {
+        for (std::size_t order = 0; order < (cursorShown ? 4u : 2u); ++order) {
             scratch = shown;
             const std::size_t bytes = sentBytes(shown, draw(scratch, scrolls[way], orders[order]));
             if (!tried || bytes < bestBytes) {
@@ -643,7 +667,10 @@ std::string encodeEnlargeRequest(ShownFrame& shown, int rows, int columns)
     const std::optional<CursorShape> shape = shown.cursorShape;
     const TerminalAbilities* abilities = shown.abilities;
     const bool lineFeedKeepsColumn = shown.lineFeedKeepsColumn;
+    const int rowsShown = shown.rowsShown;
     shown = ShownFrame{};
+    shown.rowsShown = rowsShown;
+    shown.rowsDrawn = rowsShown;
     shown.cursorShape = shape;
     shown.abilities = abilities;
     shown.lineFeedKeepsColumn = lineFeedKeepsColumn;

@@ -48,6 +48,12 @@ struct ShownFrame {
     int savedColumn = 0;
     std::optional<Pen> savedPen;
     std::array<std::uint8_t, screenRows * screenColumns> positionsReached{};
+    // The rows shown: the terminal shows rows 1 to rowsShown of the screen (a window of 23 or 24 rows
+    // shows the top of the 80x25 screen; 25 by default). Nothing is sent to the rows beyond: no
+    // position, move, erase, scroll region or line feed reaches them, and the cursor is hidden while
+    // the screen's is on one of them. Set it before encodeFrame; a change draws the next frame whole.
+    int rowsShown = screenRows;
+    int rowsDrawn = screenRows;  // the encoder's own: rowsShown when the last frame was drawn
 };
 
 // The bytes that show `screen`, and `shown` updated to match.

@@ -6,14 +6,15 @@
 
 namespace qzm::test {
 
-std::optional<std::string> firstFrameNotShown(std::span<const std::uint8_t> bytes)
+std::optional<std::string> firstFrameNotShown(std::span<const std::uint8_t> bytes, int rowsShown)
 {
     ByteStream changes(bytes);
     const bool lineFeedKeepsColumn = changes.below(2) == 0;  // the terminal's output processing
     Screen screen;
     ShownFrame shown;
     shown.lineFeedKeepsColumn = lineFeedKeepsColumn;
-    TerminalModel terminal(lineFeedKeepsColumn);
+    shown.rowsShown = rowsShown;
+    TerminalModel terminal(lineFeedKeepsColumn, rowsShown);
     for (int frame = 1; !changes.empty(); ++frame) {
         if (changes.below(40) == 0) {
             terminal.feed(encodeEnlargeRequest(shown, 24, 80));

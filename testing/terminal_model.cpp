@@ -74,7 +74,10 @@ int pcColour(int ansi)
 
 }  // namespace
 
-TerminalModel::TerminalModel(bool lineFeedKeepsColumn) : lineFeedKeepsColumn_(lineFeedKeepsColumn) {}
+TerminalModel::TerminalModel(bool lineFeedKeepsColumn, int rows)
+    : lineFeedKeepsColumn_(lineFeedKeepsColumn), rows_(std::clamp(rows, 1, screenRows)), regionBottom_(rows_)
+{
+}
 
 void TerminalModel::fail(std::string what)
 {
@@ -182,7 +185,7 @@ void TerminalModel::lineFeed()
             std::copy_n(&cells_[index(row + 1, 1)], screenColumns, &cells_[index(row, 1)]);
         }
         erase(regionBottom_, 1, screenColumns);
-    } else if (cursor_->row < screenRows) {
+    } else if (cursor_->row < rows_) {
         ++cursor_->row;
     }
     if (cursor_->column != 1 && !lineFeedKeepsColumn_) {
@@ -241,12 +244,20 @@ void TerminalModel::controlSequence(std::string_view parameterText, char final)
     switch (final) {
     case 'm': selectGraphicRendition(parameterText); return;
     case 'H':
-        cursor_ = Cursor{std::clamp(parameterOr(p, 0, 1), 1, screenRows),
+        if (parameterOr(p, 0, 1) > rows_) {
+            fail(name + " beyond the last row");
+            return;
+        }
+        cursor_ = Cursor{std::clamp(parameterOr(p, 0, 1), 1, rows_),
                          std::clamp(parameterOr(p, 1, 1), 1, screenColumns)};
         return;
     case 'r': {
         const int top = std::max(parameterOr(p, 0, 1), 1);
-        const int bottom = std::min(parameterOr(p, 1, screenRows), screenRows);
+        const int bottom = parameterOr(p, 1, rows_);
+        if (bottom > rows_) {
+            fail("a scroll region beyond the last row: " + name);
+            return;
+        }
         if (top >= bottom) {
             fail("a scroll region of less than two rows: " + name);
             return;
@@ -259,7 +270,7 @@ void TerminalModel::controlSequence(std::string_view parameterText, char final)
     case 'J':
         if (parameterOr(p, 0, 0) == 2) {
             if (!needPen(name)) return;
-            for (int row = 1; row <= screenRows; ++row) erase(row, 1, screenColumns);
+            for (int row = 1; row <= rows_; ++row) erase(row, 1, screenColumns);
             return;
         }
         break;
@@ -270,7 +281,11 @@ void TerminalModel::controlSequence(std::string_view parameterText, char final)
     switch (final) {
     case 'A': cursor.row = std::max(cursor.row - countOf(p), cursor.row >= regionTop_ ? regionTop_ : 1); return;
     case 'B':
-        cursor.row = std::min(cursor.row + countOf(p), cursor.row <= regionBottom_ ? regionBottom_ : screenRows);
+        if (cursor.row + countOf(p) > rows_) {
+            fail(name + " beyond the last row");
+            return;
+        }
+        cursor.row = std::min(cursor.row + countOf(p), cursor.row <= regionBottom_ ? regionBottom_ : rows_);
         return;
     case 'C': cursor.column = std::min(cursor.column + countOf(p), screenColumns); return;
     case 'D': cursor.column = std::max(cursor.column - countOf(p), 1); return;
@@ -291,7 +306,7 @@ void TerminalModel::controlSequence(std::string_view parameterText, char final)
         switch (parameterOr(p, 0, 0)) {
         case 0:
             erase(cursor.row, cursor.column, screenColumns);
-            for (int row = cursor.row + 1; row <= screenRows; ++row) erase(row, 1, screenColumns);
+            for (int row = cursor.row + 1; row <= rows_; ++row) erase(row, 1, screenColumns);
             return;
         case 1:
             for (int row = 1; row < cursor.row; ++row) erase(row, 1, screenColumns);
@@ -337,7 +352,7 @@ std::string TerminalModel::differencesFrom(const Screen& screen) const
         differences += "a sequence or a character not ended\n";
     }
     int cellsListed = 0;
-    for (int row = 1; row <= screenRows; ++row) {
+    for (int row = 1; row <= rows_; ++row) {
         for (int column = 1; column <= screenColumns; ++column) {
             const Cell& want = screen.at(row, column);
             const ModelCell& shown = at(row, column);
@@ -360,9 +375,10 @@ std::string TerminalModel::differencesFrom(const Screen& screen) const
     if (cellsListed > 5) {
         differences += "and " + std::to_string(cellsListed - 5) + " cells more\n";
     }
-    if (cursorShown_ != screen.cursorVisible) {
+    const bool cursorWanted = screen.cursorVisible && screen.cursorRow <= rows_;
+    if (cursorShown_ != cursorWanted) {
         differences += cursorShown_ ? "the cursor is shown\n" : "the cursor is hidden\n";
-    } else if (screen.cursorVisible) {
+    } else if (cursorWanted) {
         const int column = std::min(screen.cursorColumn, screenColumns);
         if (!cursor_) {
             differences += "the cursor is nowhere\n";

@@ -1,5 +1,5 @@
 #pragma once
-// A small model of an 80x25 terminal with autowrap off, for checking what the frame encoder sends:
+// A small model of a terminal of 80 columns and 25 rows or fewer, with autowrap off, for checking what the frame encoder sends:
 // it understands the sequences qzm writes and nothing else, and it is strict where real terminals
 // differ. Anything outside that (an unknown sequence, text with no colour set, a relative move from
 // a position the bytes do not pin down) is a fault, kept with the first bytes that caused it.
@@ -11,7 +11,9 @@
 // Where it is strict: the cursor is nowhere after text in column 80 (a wrap may be pending or not),
 // after DECSTBM (not every terminal homes it) and after an LF away from column 1 unless told that LF
 // keeps the column (output processing may add a CR or not); SGR 0 gives the terminal's own colours,
-// which are no PC colour; and erases and scrolls fill with the current background.
+// which are no PC colour; and erases and scrolls fill with the current background. A terminal of fewer
+// rows than the screen shows its top rows: a position, a move down or a scroll region that reaches past
+// its last row is a fault, whatever a real terminal would make of it.
 #include <array>
 #include <optional>
 #include <string>
@@ -37,8 +39,8 @@ struct ModelPen {
 class TerminalModel {
 public:
     // lineFeedKeepsColumn: LF moves straight down, as with the output processing's CR turned off;
-    // else LF may add a CR or not.
-    explicit TerminalModel(bool lineFeedKeepsColumn = false);
+    // else LF may add a CR or not. rows: the terminal's rows, those of the screen at most.
+    explicit TerminalModel(bool lineFeedKeepsColumn = false, int rows = screenRows);
 
     // Interprets the bytes; after a fault, nothing more.
     void feed(std::string_view bytes);
@@ -47,8 +49,8 @@ public:
     const std::optional<std::string>& fault() const { return fault_; }
 
     // What differs between what the terminal shows and `screen`: its cells (a blank's foreground and
-    // blinking cannot be seen), and the cursor: hidden, or shown where it is and in its shape.
-    // Empty when it shows the screen exactly.
+    // blinking cannot be seen), and the cursor: hidden, or shown where it is and in its shape (hidden
+    // while the screen's is on a row the terminal lacks). Empty when it shows the screen exactly.
     std::string differencesFrom(const Screen& screen) const;
 
     const ModelCell& at(int row, int column) const { return cells_[index(row, column)]; }
@@ -83,6 +85,7 @@ private:
     std::optional<ModelPen> pen_;   // nothing: whatever the terminal had
     std::optional<Saved> saved_;
     bool lineFeedKeepsColumn_ = false;
+    int rows_ = screenRows;
     bool cursorShown_ = false;
     int cursorStyle_ = 0;  // DECSCUSR's parameter; 0: the terminal's own
     int regionTop_ = 1;

@@ -326,16 +326,21 @@ INSTANTIATE_TEST_SUITE_P(FrameEncoder, EnlargeRequest, ::testing::Values(
     SmallTerminal{10, 20, "Enlarge to 80x25; ke"},
     SmallTerminal{1, 1, "E"}));
 
-TEST(FrameEncoder, ATerminalShowsEveryScreenOfARandomSequenceExactly)
+// On a terminal of fewer rows the screen's top rows are shown, and no byte reaches past them.
+class RandomScreens : public ::testing::TestWithParam<int> {};
+
+TEST_P(RandomScreens, AreEachShownExactlyAndNothingReachesPastTheRowsShown)
 {
     for (unsigned seed = 1; seed <= 60; ++seed) {
         std::mt19937 random(seed);
         std::vector<std::uint8_t> changes(3000);
         for (std::uint8_t& byte : changes) byte = static_cast<std::uint8_t>(random());
-        const std::optional<std::string> wrong = test::firstFrameNotShown(changes);
+        const std::optional<std::string> wrong = test::firstFrameNotShown(changes, GetParam());
         ASSERT_FALSE(wrong) << "seed " << seed << ", " << *wrong;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(FrameEncoder, RandomScreens, ::testing::Values(25, 24, 23));
 
 // Shows every screen the console presents through the encoder, keeping the bytes of each frame.
 class RecordingBackend : public Backend {

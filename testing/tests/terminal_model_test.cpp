@@ -40,6 +40,26 @@ INSTANTIATE_TEST_SUITE_P(TerminalModel, TerminalModelFaults, ::testing::Values(
     Bytes{"a UTF-8 character in two writes", "\x1b[0m\x1b[H\xe2\x95", false},
     Bytes{"a UTF-8 character broken", "\x1b[0m\x1b[H\xe2" "A", true}));
 
+// A terminal of 24 rows: whatever would reach row 25 is a fault, even where a real terminal would
+// stop the cursor on row 24.
+class ShorterTerminalFaults : public ::testing::TestWithParam<Bytes> {};
+
+TEST_P(ShorterTerminalFaults, AreTheBytesThatReachPastItsLastRow)
+{
+    TerminalModel terminal(false, 24);
+    terminal.feed(GetParam().bytes);
+    EXPECT_EQ(terminal.fault().has_value(), GetParam().fault) << terminal.fault().value_or("no fault");
+}
+
+INSTANTIATE_TEST_SUITE_P(TerminalModel, ShorterTerminalFaults, ::testing::Values(
+    Bytes{"a position on the last row", "\x1b[0m\x1b[24;5HA", false},
+    Bytes{"a position past the last row", "\x1b[0m\x1b[25;5HA", true},
+    Bytes{"a move down to the last row", "\x1b[0m\x1b[20H\x1b[4B", false},
+    Bytes{"a move down past the last row", "\x1b[0m\x1b[20H\x1b[5B", true},
+    Bytes{"a scroll region to the last row", "\x1b[0m\x1b[2;24r", false},
+    Bytes{"a scroll region past the last row", "\x1b[0m\x1b[2;25r", true},
+    Bytes{"erases to the end of the screen", "\x1b[0m\x1b[24H\x1b[J\x1b[2J", false}));
+
 TEST(TerminalModel, ScrollsTheRegionAndFillsWhatComesInWithTheCurrentBackground)
 {
     TerminalModel terminal;
