@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "system/sigpipe_ignored.hpp"
 #include "system/write_bytes.hpp"
 
 namespace qzm {
@@ -37,6 +38,13 @@ std::string_view faultText(LineFault fault)
     case LineFault::None: break;
     }
     return "";
+}
+
+// A record into a pipe whose reader has gone fails as a full disk does, instead of ending the run.
+bool writeToRecord(int descriptor, std::string_view bytes)
+{
+    const SigpipeIgnored sigpipe;
+    return writeEveryByte(descriptor, bytes);
 }
 
 }  // namespace
@@ -112,7 +120,7 @@ std::optional<std::string> AnswerFile::recordTo(const std::string& path)
     recorded_ = identityOfDescriptor(recordFd_);
     recordedBytes_ = static_cast<off_t>(answerFileHeader.size());
     recordedLines_ = lineCount(answerFileHeader);
-    if (!writeEveryByte(recordFd_, answerFileHeader)) {
+    if (!writeToRecord(recordFd_, answerFileHeader)) {
         const int error = errno;
         ::close(recordFd_);
         recordFd_ = -1;
@@ -183,7 +191,7 @@ std::optional<std::string> AnswerFile::taken(Awaited awaited, std::string_view q
     // a replay goes on its replies are safe in the file replayed; the reply that ends it syncs them
     // all, so that a replay is not held up by the disk either.
     const std::string reply = recordedReply(awaited, place, question, answer);
-    if (writeEveryByte(recordFd_, reply) &&
+    if (writeToRecord(recordFd_, reply) &&
         (replaying() || ::fdatasync(recordFd_) == 0 || errno == EINVAL || errno == EROFS)) {
         recordedBytes_ += static_cast<off_t>(reply.size());
         recordedLines_ += lineCount(reply);

@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "console/cp437.hpp"
@@ -234,6 +238,28 @@ TEST(Record, AFileThatCannotTakeAnAnswerIsNamedOnTheScreenAndAtTheEndAndTheRunGo
               std::string(answerFileHeader) + "# Press any key when you are ready to continue...\n[key]\n");
     EXPECT_EQ(answers.recordFailure(),
               "the answers after line 5 of 'card.answers' were not recorded: File too large");
+}
+
+TEST(Record, APipeWhoseReaderHasGoneIsToldAsAFullDiskIsAndTheRunGoesOnUnrecorded)
+{
+    test::ScratchDirectory scratch;
+    ASSERT_EQ(::mkfifo("record.fifo", 0600), 0);
+    const int reader = ::open("record.fifo", O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    AnswerFile answers;
+    ASSERT_FALSE(answers.recordTo("record.fifo"));
+    ::close(reader);
+    test::Session session;
+    session.console.answerSource = &answers;
+    test::typeAnswers(session.keys, {test::anyKey, "Saratoga"});
+    EXPECT_EQ(session.run([](Console& console) {
+        showTitleScreen(console);
+        drawScreenFrame(console);
+        RaceCard card;
+        askTrackAndDate(console, card);
+    }), 1) << "the input ends at the date";
+    EXPECT_EQ(rowText(session.console.screen, 7), "                             Today's date?") << "the run did not go on";
+    EXPECT_EQ(answers.recordFailure(), "the answers after line 3 of 'record.fifo' were not recorded: Broken pipe");
 }
 
 // A failure told on its own line (the printer's, the disk's) is no part of the question after it.
