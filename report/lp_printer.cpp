@@ -1,6 +1,7 @@
 #include "report/lp_printer.hpp"
 
 #include "system/process_groups.hpp"
+#include "system/sigpipe_ignored.hpp"
 #include "system/write_bytes.hpp"
 
 #include <fcntl.h>
@@ -19,24 +20,6 @@ extern char** environ;
 namespace qzm {
 
 namespace {
-
-// While a job is written, a spooler that has gone away is a failed write, not the end of the run.
-class SigpipeIgnored {
-public:
-    SigpipeIgnored()
-    {
-        struct sigaction ignore {};
-        ignore.sa_handler = SIG_IGN;
-        sigemptyset(&ignore.sa_mask);
-        sigaction(SIGPIPE, &ignore, &previous_);
-    }
-    ~SigpipeIgnored() { sigaction(SIGPIPE, &previous_, nullptr); }
-    SigpipeIgnored(const SigpipeIgnored&) = delete;
-    SigpipeIgnored& operator=(const SigpipeIgnored&) = delete;
-
-private:
-    struct sigaction previous_ {};
-};
 
 // `lp` reads the job from the pipe; its messages would land on the screen the dialogue is drawn on:
 // what it says on standard output ("request id is ...") goes nowhere, its standard error into
@@ -176,7 +159,7 @@ PrinterError spoolToLp(std::string_view bytes, std::chrono::milliseconds timeLim
     FirstLine said(errorEnds[0]);
     bool written = false;
     {
-        SigpipeIgnored guard;
+        const SigpipeIgnored guard;  // a spooler that has gone away is a failed write, not the end of the run
         written = writeEveryByte(pipeEnds[1], bytes);
     }
     close(pipeEnds[1]);
