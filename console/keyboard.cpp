@@ -17,9 +17,19 @@ void pause(Console& console, int seconds)
         return;
     }
     // Keys already waiting must not end the pause: only a new one does.
-    console.backend.collectArrivedKeys(console.typedAhead);
+    std::deque<Key>& keys = console.typedAhead;
+    console.backend.collectArrivedKeys(keys);
     console.backend.present(console.screen);
-    console.backend.waitForKeys(console.typedAhead, Milliseconds(seconds * 1000));
+    const std::size_t waiting = keys.size();
+    if (console.backend.waitForKeys(keys, Milliseconds(seconds * 1000)) != WaitOutcome::KeysArrived) {
+        return;
+    }
+    // The key that ended the pause stays for the next reader, but Ctrl+C is spent here: an ordinary key
+    // at a pause, it must not break the next answer. A break replaces the keys that waited.
+    const std::size_t ending = keys.size() > waiting ? waiting : 0;
+    if (ending < keys.size() && isCtrlC(keys[ending])) {
+        keys.erase(keys.begin() + static_cast<std::ptrdiff_t>(ending));
+    }
 }
 
 void keyWait(Console& console)

@@ -16,8 +16,8 @@ inline constexpr int keyWaitColumn = 18;
 
 // Takes one key, a typed-ahead one first; while the answer source replays, its prepared key.
 void waitForKey(Console& console);
-// Waits the seconds or until a new key is pressed; the key stays for the next reader. A replay
-// does not wait.
+// Waits the seconds or until a new key is pressed; the key stays for the next reader, but for Ctrl+C,
+// which the pause takes. A replay does not wait.
 void pause(Console& console, int seconds);
 
 // The key wait: the prompt on a line of its own, then one key.

@@ -20,8 +20,8 @@ enum class KeyKind : std::uint8_t {
     PageUp,
     PageDown,
     Function,  // F1-F12: `code` holds the number
-    // Ctrl+C typed at the terminal while keys typed before it still waited: they are dropped, and the
-    // break is for the answer being typed or the next one; a key wait or a pause ends without taking it.
+    // Ctrl+C typed at the terminal while keys typed before it still waited: they are dropped. It is
+    // Ctrl+C all the same (isCtrlC): it breaks an answer, and ends a key wait or a pause, spent there.
     Break,
 };
 
@@ -44,5 +44,11 @@ inline constexpr std::uint8_t carriageReturn = 13;
 inline constexpr std::uint8_t escape = 27;
 inline constexpr std::uint8_t rubout = 127;  // Backspace on most terminals
 }  // namespace control
+
+// Ctrl+C as it comes: the character, or the break that overtook keys typed before it.
+inline constexpr bool isCtrlC(Key key)
+{
+    return key.kind == KeyKind::Break || key == characterKey(control::ctrlC);
+}
 
 }  // namespace qzm

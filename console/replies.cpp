@@ -44,8 +44,7 @@ void record(Console& console, Awaited awaited, const Reply& reply)
 bool breakPressed(Console& console)
 {
     console.backend.collectArrivedKeys(console.typedAhead);
-    return std::find(console.typedAhead.begin(), console.typedAhead.end(), characterKey(control::ctrlC)) !=
-           console.typedAhead.end();
+    return std::find_if(console.typedAhead.begin(), console.typedAhead.end(), isCtrlC) != console.typedAhead.end();
 }
 
 }  // namespace

@@ -19,10 +19,7 @@ Key takeKey(Console& console)
 
 void endKeyWait(Console& console)
 {
-    const Key key = takeKey(console);
-    if (key.kind == KeyKind::Break) {
-        console.typedAhead.push_front(key);  // for the next answer
-    }
+    (void)takeKey(console);  // whichever key, Ctrl+C too: an ordinary key here
 }
 
 void discardTypedAhead(Console& console)

@@ -8,8 +8,8 @@ namespace qzm {
 // The next key, waiting for it when none is there (the screen is shown first). Throws RunEnded when
 // no key can ever come.
 Key takeKey(Console& console);
-// Takes the key that ends a key wait; a break that overtook typed keys ends it too, but stays for
-// the next answer.
+// Takes the key that ends a key wait, whichever it is: Ctrl+C there, also as the break that overtook
+// typed keys, is spent and breaks no answer.
 void endKeyWait(Console& console);
 
 // Forgets every key typed so far, also those the backend holds.

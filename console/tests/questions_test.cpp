@@ -156,41 +156,45 @@ TEST(Break, CtrlCInAnAnswerEndsTheRunAfterOneKey)
     EXPECT_TRUE(viewportIs(session.console.screen, {"Track? abc*Break*", "Hit any key to return to system"}));
 }
 
-TEST(Break, CtrlCIsAnOrdinaryKeyOutsideAnAnswer)
+// At a key wait or a pause Ctrl+C is an ordinary key: it ends them and is spent there, also as the
+// break that overtook keys typed before it; the next answer is typed as if it had never been.
+TEST(Break, CtrlCEndsAKeyWaitOrAPauseAndBreaksNoAnswerAfterIt)
 {
-    Session session;
-    session.keys.type("{CtrlC}");
-    session.keys.type("{CtrlC}");
-    const int status = session.run([](Console& console) {
-        waitForKey(console);
-        pause(console, 2);
-        printText(console.screenOut, "still running");
-    });
-    EXPECT_EQ(status, 0);
-    EXPECT_EQ(session.keys.now(), Milliseconds(0));
-    EXPECT_TRUE(rowsAre(session.console.screen, 1, {"still running"}));
+    for (const char* ctrlC : {"{CtrlC}", "{Break}"}) {
+        SCOPED_TRACE(ctrlC);
+        Session session;
+        session.keys.type(ctrlC);
+        session.keys.type(ctrlC);
+        session.keys.answer("Belmont");
+        std::string track;
+        const int status = session.run([&](Console& console) {
+            setViewport(console.screen, 5, 19);
+            waitForKey(console);
+            pause(console, 2);
+            track = askText(console, "Track");
+        });
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(session.keys.now(), Milliseconds(0));  // the pause ended at the key
+        EXPECT_EQ(track, "Belmont");
+        EXPECT_TRUE(viewportIs(session.console.screen, {"Track? Belmont"}));
+    }
 }
 
-// Ctrl+C that overtook keys typed before it: a key wait or a pause it meets ends, and the break comes
-// at the next answer all the same.
-TEST(Break, ABreakAheadOfTypedKeysEndsKeyWaitsAndPausesAndBreaksTheNextAnswer)
+// A key other than Ctrl+C that ends a pause stays for the next answer, behind the keys typed before
+// the pause, and a Ctrl+C typed after it waits its turn too.
+TEST(Break, OnlyTheCtrlCThatEndsAPauseIsSpent)
 {
     Session session;
-    session.keys.type("{Break}");
+    session.keys.typeAhead("ab");
+    session.keys.type("c{CtrlC}");
     session.keys.type("x");
     const int status = session.run([](Console& console) {
         setViewport(console.screen, 5, 19);
         pause(console, 2);
-        lineFrom(console, 18, {"Press any key when you are ready to continue..."});
-        waitForKey(console);
         askText(console, "Track");
-        printText(console.screenOut, "not reached");
     });
     EXPECT_EQ(status, 1);
-    EXPECT_EQ(session.keys.now(), Milliseconds(0));
-    EXPECT_TRUE(session.keys.scriptFinished());
-    EXPECT_TRUE(viewportIs(session.console.screen, {"                 Press any key when you are ready to continue...",
-                                                    "Track? *Break*", "Hit any key to return to system"}));
+    EXPECT_TRUE(viewportIs(session.console.screen, {"Track? abc*Break*", "Hit any key to return to system"}));
 }
 
 TEST(InputEnded, EndsTheRunAtAQuestionOrKeyWaitButNotAtAPause)

@@ -173,17 +173,21 @@ TEST(Replay, AnAnswerWhereAKeyIsAwaitedIsNotTakenAsTheKeyAndTheKeyboardTakesOver
     EXPECT_EQ(rowText(session.console.screen, 5), "                   Track where today's race is being run? Belmont");
 }
 
+// Also as the break that overtook keys typed during the replay, which stay queued as it goes by.
 TEST(Replay, CtrlCPressedWhileItGoesByBreaksItAtTheNextQuestion)
 {
-    test::Session session;
-    AnswerFile answers;
-    answers.replayText(answerFileOf(oneRaceAnswers));
-    session.console.answerSource = &answers;
-    session.keys.typeAhead("{CtrlC}");
-    session.keys.type(" ");
-    EXPECT_EQ(session.run(runDialogue), 1);
-    EXPECT_EQ(rowText(session.console.screen, 5), "                   Track where today's race is being run? *Break*");
-    EXPECT_EQ(rowText(session.console.screen, 6), "Hit any key to return to system");
+    for (const char* ctrlC : {"{CtrlC}", "{Break}"}) {
+        SCOPED_TRACE(ctrlC);
+        test::Session session;
+        AnswerFile answers;
+        answers.replayText(answerFileOf(oneRaceAnswers));
+        session.console.answerSource = &answers;
+        session.keys.typeAhead(ctrlC);
+        session.keys.type(" ");
+        EXPECT_EQ(session.run(runDialogue), 1);
+        EXPECT_EQ(rowText(session.console.screen, 5), "                   Track where today's race is being run? *Break*");
+        EXPECT_EQ(rowText(session.console.screen, 6), "Hit any key to return to system");
+    }
 }
 
 TEST(Record, EveryReplyIsInTheFileAsItIsGivenAndABreakKeepsThem)
