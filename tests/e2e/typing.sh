@@ -44,6 +44,11 @@ type_typical_race() {
     answer "Lengths behind leader after 4 furlongs?" 2
     answer "Lengths behind leader at end of race?" 1.5
     expect_text "Ability Points for SEA BISCUIT for that race = 19"
+    type_typical_race_after_first_rating
+}
+
+# The typical race from its first rated race on.
+type_typical_race_after_first_rating() {
     answer "Do you want to rate another race for this horse (y/n)?" y
     distance_answer 3
     answer "Time after 4 furlongs (in seconds and fifths)?" 45.4
