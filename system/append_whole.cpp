@@ -1,0 +1,82 @@
+#include "system/append_whole.hpp"
+
+#include <cerrno>
+#include <csignal>
+#include <string>
+
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "system/write_bytes.hpp"
+
+namespace qzm {
+
+namespace {
+
+// Holds every signal that can be held while it lives: a signal that would end the process, or whose
+// handler would end it, comes only once the file is whole.
+class HeldSignals {
+public:
+    HeldSignals()
+    {
+        sigset_t all;
+        sigfillset(&all);
+        sigprocmask(SIG_BLOCK, &all, &previous_);
+    }
+    ~HeldSignals() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+    HeldSignals(const HeldSignals&) = delete;
+    HeldSignals& operator=(const HeldSignals&) = delete;
+
+private:
+    sigset_t previous_{};
+};
+
+// The lock of those appending the same way, while it lives; where the file system has no locks,
+// the append goes on without.
+class AppendLock {
+public:
+    explicit AppendLock(int descriptor) : descriptor_(descriptor)
+    {
+        while (::flock(descriptor_, LOCK_EX) != 0 && errno == EINTR) {
+        }
+    }
+    ~AppendLock() { ::flock(descriptor_, LOCK_UN); }
+    AppendLock(const AppendLock&) = delete;
+    AppendLock& operator=(const AppendLock&) = delete;
+
+private:
+    int descriptor_;
+};
+
+// A file that cannot be synced because it lives where nothing needs syncing.
+bool synced(int descriptor)
+{
+    return ::fsync(descriptor) == 0 || errno == EINVAL;
+}
+
+}  // namespace
+
+AppendOutcome appendWhole(int descriptor, std::string_view bytes, std::string_view whenEmpty)
+{
+    const HeldSignals held;
+    const AppendLock lock(descriptor);
+    struct stat before {};
+    if (::fstat(descriptor, &before) != 0) {
+        return {errno, false};
+    }
+    std::string whole = before.st_size == 0 ? std::string(whenEmpty) : std::string();
+    whole += bytes;
+    // One write, as a rule; a second one only learns why the first stopped short.
+    if (writeEveryByte(descriptor, whole) && synced(descriptor)) {
+        return {};
+    }
+    const int error = errno;
+    const bool takenBack = ::ftruncate(descriptor, before.st_size) == 0;
+    if (takenBack) {
+        (void)synced(descriptor);
+    }
+    return {error, !takenBack};
+}
+
+}  // namespace qzm
