@@ -20,6 +20,6 @@ int main(int argc, char** argv)
         terminal.present(screen);
     }
     std::deque<qzm::Key> keys;
-    terminal.waitForKeys(keys, std::nullopt);
+    static_cast<void>(terminal.waitForKeys(keys, std::nullopt));  // a key, or the input ended: either ends it
     return 0;
 }

@@ -39,8 +39,8 @@ public:
     virtual bool recording() const = 0;
     // A reply taken, prepared or typed, with the question it answers as the screen shows it and
     // where the dialogue stands (`Console::place`). A notice when it cannot be kept.
-    virtual std::optional<std::string> taken(Awaited awaited, std::string_view question, std::string_view place,
-                                             std::string_view answer) = 0;
+    [[nodiscard]] virtual std::optional<std::string> taken(Awaited awaited, std::string_view question,
+                                                         std::string_view place, std::string_view answer) = 0;
     // True when `file` is a file that the source reads its answers from or records them in: no
     // results file may replace it.
     virtual bool holdsFile(const FileIdentity& file) const

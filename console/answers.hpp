@@ -8,7 +8,7 @@
 namespace qzm {
 
 // The text of a text answer, or nothing when the answer is refused.
-std::optional<std::string> readTextAnswer(std::string_view line);
+[[nodiscard]] std::optional<std::string> readTextAnswer(std::string_view line);
 
 enum class NumberStatus { Accepted, Refused, Overflow };
 
@@ -21,7 +21,7 @@ struct SingleAnswer {
     float value = 0;
 };
 
-IntegerAnswer readIntegerAnswer(std::string_view line);
-SingleAnswer readSingleAnswer(std::string_view line);
+[[nodiscard]] IntegerAnswer readIntegerAnswer(std::string_view line);
+[[nodiscard]] SingleAnswer readSingleAnswer(std::string_view line);
 
 }  // namespace qzm

@@ -34,7 +34,7 @@ public:
     // Waits until at least one new key arrives and appends the new keys to `queue`, or until
     // `timeout` has passed (no timeout: waits as long as it takes). InputEnded: no key can ever come.
     // With the queue full, KeysArrived says that more input waits than the queue can take.
-    virtual WaitOutcome waitForKeys(std::deque<Key>& queue, std::optional<Milliseconds> timeout) = 0;
+    [[nodiscard]] virtual WaitOutcome waitForKeys(std::deque<Key>& queue, std::optional<Milliseconds> timeout) = 0;
 
     // Forgets every key typed so far: those in `queue` and those the backend holds.
     virtual void discardTypedAhead(std::deque<Key>& queue)

@@ -27,7 +27,7 @@ Charset charsetNamed(const std::string& name);
 Charset localeCharset();
 
 // Code page 437 text in the character set, or nothing if a character of it has no bytes there.
-std::optional<std::string> inCharset(const Charset& charset, std::string_view cp437);
+[[nodiscard]] std::optional<std::string> inCharset(const Charset& charset, std::string_view cp437);
 
 // Text in the character set (another program's message) as code page 437; what code page 437 has
 // no character for is dropped, and so is every control character.

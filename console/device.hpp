@@ -24,7 +24,7 @@ public:
     // Starts a job; its bytes go to the sink returned, which lives until endJob.
     virtual ByteSink& beginJob() = 0;
     // Ends the job: the first failure met while it was printed, or None.
-    virtual PrinterError endJob() = 0;
+    [[nodiscard]] virtual PrinterError endJob() = 0;
     // What the printer itself said of the job's failure (in the locale's character set), if anything.
     virtual std::string failureText() const { return {}; }
 };

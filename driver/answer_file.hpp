@@ -22,8 +22,8 @@ public:
 
     // Each gives nothing when done, else the line for standard error. The answers are read whole
     // at once, before the record is opened.
-    std::optional<std::string> replayFrom(const std::string& path);
-    std::optional<std::string> recordTo(const std::string& path);
+    [[nodiscard]] std::optional<std::string> replayFrom(const std::string& path);
+    [[nodiscard]] std::optional<std::string> recordTo(const std::string& path);
     // For tests: the text of an answer file, replayed.
     void replayText(std::string_view text);
 
@@ -39,7 +39,7 @@ public:
     bool replaying() const override;
     bool recording() const override;
     bool holdsFile(const FileIdentity& file) const override;
-    std::optional<std::string> taken(Awaited awaited, std::string_view question, std::string_view place,
+    [[nodiscard]] std::optional<std::string> taken(Awaited awaited, std::string_view question, std::string_view place,
                                      std::string_view answer) override;
 
 private:

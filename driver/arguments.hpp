@@ -23,7 +23,7 @@ struct ParsedCommandLine {
 };
 
 // Reads the arguments after the program's name.
-ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments);
+[[nodiscard]] ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments);
 
 // The answer to --help: the usage line and one line per option.
 std::string helpText();

@@ -29,7 +29,7 @@ std::string_view printerErrorMessage(PrinterError error)
     return "";
 }
 
-PrinterError printRaceReport(Console& console, const RaceCard& card)
+[[nodiscard]] PrinterError printRaceReport(Console& console, const RaceCard& card)
 {
     if (console.printerDevice == nullptr) {
         return PrinterError::DeviceUnavailable;

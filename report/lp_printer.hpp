@@ -25,7 +25,7 @@ void sleepFor(std::chrono::milliseconds time);
 // non-zero exit status: DeviceIoError. Not finished within `timeLimit`: it is stopped with all it
 // started, DeviceTimeout. The first line that `lp` wrote on its standard error goes to `errorLine`
 // (without its line end), if given.
-PrinterError spoolToLp(std::string_view bytes, std::chrono::milliseconds timeLimit = lpTimeLimit,
+[[nodiscard]] PrinterError spoolToLp(std::string_view bytes, std::chrono::milliseconds timeLimit = lpTimeLimit,
                       std::string* errorLine = nullptr, const PassTime& pass = sleepFor);
 
 // Collects a job's bytes and spools them when the job ends.
@@ -33,7 +33,7 @@ class LpPrinter : public Printer {
 public:
     explicit LpPrinter(PassTime pass = sleepFor) : pass_(std::move(pass)) {}
     ByteSink& beginJob() override;
-    PrinterError endJob() override;
+    [[nodiscard]] PrinterError endJob() override;
     // After a Device I/O error: what `lp` said of it, the first line of its standard error.
     std::string failureText() const override { return errorLine_; }
 

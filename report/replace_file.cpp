@@ -20,7 +20,7 @@ namespace qzm {
 namespace {
 
 // The file message for a failure of the file system.
-FileError fileErrorOf(int error)
+[[nodiscard]] FileError fileErrorOf(int error)
 {
     switch (error) {
     case ENOENT:
@@ -78,7 +78,7 @@ std::string fileNamed(const std::string& path)
     return name;  // a loop of links: the save fails on it as opening it would
 }
 
-FileError checkDirectory(const std::string& directory)
+[[nodiscard]] FileError checkDirectory(const std::string& directory)
 {
     struct stat status {};
     if (stat(directory.c_str(), &status) != 0) {
@@ -91,7 +91,7 @@ FileError checkDirectory(const std::string& directory)
 // anything but a plain file cannot become the results file. The write bits count even for a user
 // whom the system would let write anyway, so a read-only file stays read-only for everyone.
 // `earlier` is filled when there is such a file.
-FileError checkTarget(const std::string& path, std::optional<struct stat>& earlier)
+[[nodiscard]] FileError checkTarget(const std::string& path, std::optional<struct stat>& earlier)
 {
     struct stat status {};
     if (stat(path.c_str(), &status) != 0) {
@@ -160,7 +160,7 @@ void removeStaleTemporaries(const std::string& directory)
 }
 
 // Every byte, then the disk: the save counts only once the contents are durable.
-FileError writeDurably(int descriptor, std::string_view bytes)
+[[nodiscard]] FileError writeDurably(int descriptor, std::string_view bytes)
 {
     if (!writeEveryByte(descriptor, bytes)) {
         return fileErrorOf(errno);
@@ -171,7 +171,7 @@ FileError writeDurably(int descriptor, std::string_view bytes)
 // The rename is durable only once the directory that holds the name is on the disk too. A directory
 // that cannot be opened for it (no read permission) or a file system that keeps no directories to
 // sync is left as it is: the save has done what it can.
-FileError syncDirectory(const std::string& directory)
+[[nodiscard]] FileError syncDirectory(const std::string& directory)
 {
     const int descriptor = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0) {
@@ -221,7 +221,7 @@ TemporaryFile createTemporaryFile(const std::string& directory)
 
 // The complete unnamed file gets a temporary name, from which it is renamed over the target: a link
 // cannot replace a file.
-FileError nameTemporaryFile(TemporaryFile& file, const std::string& directory)
+[[nodiscard]] FileError nameTemporaryFile(TemporaryFile& file, const std::string& directory)
 {
     const std::string self = "/proc/self/fd/" + std::to_string(file.descriptor);
     for (int attempt = 0;; ++attempt) {

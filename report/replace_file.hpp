@@ -12,6 +12,6 @@ namespace qzm {
 // has the mode 0666 less the umask; a file replaced keeps its mode, and its owner and group where
 // this user may give them. A name that is a symbolic link replaces the file it points to, in that
 // file's directory. Gives the file message for the first cause of failure, or None.
-FileError replaceFile(const std::string& path, std::string_view bytes);
+[[nodiscard]] FileError replaceFile(const std::string& path, std::string_view bytes);
 
 }  // namespace qzm

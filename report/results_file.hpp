@@ -13,6 +13,6 @@ inline constexpr std::string_view resultsFileExtension = ".qzm";
 
 // Writes the race report, lines ended by CR LF, to the file at `path`, replacing a file of that
 // name. A failed save leaves no partial file and an earlier file untouched.
-FileError saveResultsFile(const std::string& path, const RaceCard& card);
+[[nodiscard]] FileError saveResultsFile(const std::string& path, const RaceCard& card);
 
 }  // namespace qzm

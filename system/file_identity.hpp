@@ -15,8 +15,8 @@ struct FileIdentity {
 };
 
 // The file that `path` names, symbolic links followed; nothing when there is none (yet).
-std::optional<FileIdentity> identityOfFile(const std::string& path);
+[[nodiscard]] std::optional<FileIdentity> identityOfFile(const std::string& path);
 // The file open on `descriptor`.
-std::optional<FileIdentity> identityOfDescriptor(int descriptor);
+[[nodiscard]] std::optional<FileIdentity> identityOfDescriptor(int descriptor);
 
 }  // namespace qzm

@@ -12,7 +12,7 @@ void installExitHandlers();
 
 // From now on SIGINT from the terminal driver is Ctrl+C typed on the terminal `inputFd`; it drops
 // the input not yet read. False when SIGINT was ignored at start: Ctrl+C must then stay a byte.
-bool takeInterruptsFrom(int inputFd);
+[[nodiscard]] bool takeInterruptsFrom(int inputFd);
 // SIGINT from the terminal ends qzm again, as when the terminal is given back.
 void stopInterrupts();
 

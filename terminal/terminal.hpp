@@ -28,7 +28,7 @@ public:
 
     void present(const Screen& screen) override;
     void collectArrivedKeys(std::deque<Key>& queue) override;
-    WaitOutcome waitForKeys(std::deque<Key>& queue, std::optional<Milliseconds> timeout) override;
+    [[nodiscard]] WaitOutcome waitForKeys(std::deque<Key>& queue, std::optional<Milliseconds> timeout) override;
     void discardTypedAhead(std::deque<Key>& queue) override;
 
     // Spends `time` with the terminal served but no key taken, as while the printer works: a resize,

@@ -23,11 +23,11 @@ void restoreTerminal() noexcept;
 // A descriptor of its own on the terminal of `terminalFd`, write-only and O_NONBLOCK: a file status
 // flag of its own, which no other process shares (the shell's descriptor stays blocking). -1 when
 // the terminal cannot be opened again by its name.
-int openOwnWriter(int terminalFd);
+[[nodiscard]] int openOwnWriter(int terminalFd);
 
 // Writes a frame to the terminal: waits as long as the terminal takes to read it, but gives up on
 // the rest once the terminal has been restored meanwhile (a stop or an ending signal came). False
 // when not all of it went out.
-bool writeFrame(int fd, std::string_view bytes) noexcept;
+[[nodiscard]] bool writeFrame(int fd, std::string_view bytes) noexcept;
 
 }  // namespace qzm

@@ -40,7 +40,7 @@ public:
 
     void present(const Screen& screen) override;
     void collectArrivedKeys(std::deque<Key>& queue) override;
-    WaitOutcome waitForKeys(std::deque<Key>& queue, std::optional<Milliseconds> timeout) override;
+    [[nodiscard]] WaitOutcome waitForKeys(std::deque<Key>& queue, std::optional<Milliseconds> timeout) override;
 
 private:
     struct Step {

@@ -18,7 +18,7 @@ namespace qzm::test {
 class MemoryPrinter : public Printer {
 public:
     ByteSink& beginJob() override;
-    PrinterError endJob() override;
+    [[nodiscard]] PrinterError endJob() override;
     // The bytes of every ended job, in order.
     const std::vector<std::string>& jobs() const { return jobs_; }
 

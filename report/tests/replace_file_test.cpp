@@ -189,7 +189,7 @@ TEST(ReplaceFile, SaveKilledHalfwayLeavesNothingBehind)
         rlimit small{100, 100};
         setrlimit(RLIMIT_FSIZE, &small);
         signal(SIGXFSZ, SIG_DFL);
-        replaceFile("r.qzm", std::string(1000, 'x'));
+        static_cast<void>(replaceFile("r.qzm", std::string(1000, 'x')));  // killed before it can tell
         _exit(0);
     }
     int status = 0;
