@@ -39,8 +39,8 @@ public:
     bool replaying() const override;
     bool recording() const override;
     bool holdsFile(const FileIdentity& file) const override;
-    [[nodiscard]] std::optional<std::string> taken(Awaited awaited, std::string_view question, std::string_view place,
-                                     std::string_view answer) override;
+    [[nodiscard]] std::optional<std::string> taken(Awaited awaited, std::string_view question,
+                                                 std::string_view place, std::string_view answer) override;
 
 private:
     std::string stop(int line, std::string_view why);
