@@ -36,6 +36,9 @@ public:
     // With the queue full, KeysArrived says that more input waits than the queue can take.
     [[nodiscard]] virtual WaitOutcome waitForKeys(std::deque<Key>& queue, std::optional<Milliseconds> timeout) = 0;
 
+    // True when the keys come a line at a time (the plain dialogue): a key wait then takes a whole line.
+    virtual bool givesLines() const { return false; }
+
     // Forgets every key typed so far: those in `queue` and those the backend holds.
     virtual void discardTypedAhead(std::deque<Key>& queue)
     {

@@ -47,6 +47,26 @@ bool breakPressed(Console& console)
     return std::find_if(console.typedAhead.begin(), console.typedAhead.end(), isCtrlC) != console.typedAhead.end();
 }
 
+bool isLineEnd(Key key)
+{
+    return key == characterKey(control::carriageReturn) || key == characterKey(control::lineFeed);
+}
+
+// The key that ends a key wait; where keys come in lines, the whole line that holds it.
+void takeKeyWaitsKey(Console& console)
+{
+    if (!console.backend.givesLines()) {
+        endKeyWait(console);
+        return;
+    }
+    for (Key key = takeKey(console); !isLineEnd(key); key = takeKey(console)) {
+        if (key.kind == KeyKind::Break) {
+            console.typedAhead.push_front(key);  // for the next answer, as endKeyWait keeps it
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 Reply replyToQuestion(Console& console)
@@ -106,7 +126,7 @@ void replyToKeyWait(Console& console)
         console.answerSource != nullptr ? console.answerSource->next(Awaited::Key) : PreparedReply{};
     switch (prepared.kind) {
     case PreparedReply::Kind::None:
-        endKeyWait(console);
+        takeKeyWaitsKey(console);
         break;
     case PreparedReply::Kind::Reply:
         console.backend.present(console.screen);
@@ -120,7 +140,7 @@ void replyToKeyWait(Console& console)
         } else {
             writeNotice(console, prepared.text);
         }
-        endKeyWait(console);
+        takeKeyWaitsKey(console);
         break;
     }
     console.transcript.questionBegins();

@@ -7,7 +7,7 @@
 namespace qzm {
 namespace {
 
-enum class Option { Help, Version, Answers, Record };
+enum class Option { Help, Version, Answers, Record, Plain };
 
 struct OptionEntry {
     Option option;
@@ -24,6 +24,8 @@ constexpr std::array optionTable{
     OptionEntry{Option::Answers, "answers", '\0', "FILE", false,
                 "replay the answers in FILE, then go on at the keyboard"},
     OptionEntry{Option::Record, "record", '\0', "FILE", false, "write every answer to FILE as it is given"},
+    OptionEntry{Option::Plain, "plain", '\0', "", false,
+                "show the dialogue as lines of text, answers typed a line at a time"},
 };
 
 void take(CommandLine& commandLine, Option option, std::string_view value)
@@ -33,6 +35,7 @@ void take(CommandLine& commandLine, Option option, std::string_view value)
     case Option::Version: commandLine.version = true; break;
     case Option::Answers: commandLine.answersPath = std::string(value); break;
     case Option::Record: commandLine.recordPath = std::string(value); break;
+    case Option::Plain: commandLine.plain = true; break;
     }
 }
 

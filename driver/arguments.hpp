@@ -15,6 +15,7 @@ struct CommandLine {
     bool version = false;
     std::optional<std::string> answersPath;  // --answers FILE: the replies replayed from FILE
     std::optional<std::string> recordPath;   // --record FILE: every reply recorded in FILE
+    bool plain = false;                      // --plain: the dialogue as lines, on standard output
 };
 
 struct ParsedCommandLine {

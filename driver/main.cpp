@@ -17,6 +17,7 @@
 #include "terminal/environment.hpp"
 #include "terminal/glyphs.hpp"
 #include "system/standard_descriptors.hpp"
+#include "terminal/plain_terminal.hpp"
 #include "terminal/terminal.hpp"
 #include "terminal/terminal_restore.hpp"
 #include "driver/answer_file.hpp"
@@ -114,22 +115,32 @@ int main(int argc, char** argv)
     // A results file beyond the file size limit fails as "Disk full" instead of ending qzm.
     std::signal(SIGXFSZ, SIG_IGN);
 
-    const std::optional<int> screenFd = screenDescriptor();
+    const qzm::TerminalEnvironment environment = qzm::terminalEnvironment();
+    // The plain dialogue goes to standard output, whatever it is.
+    const std::optional<int> screenFd = commandLine.plain ? std::optional<int>(STDOUT_FILENO) : screenDescriptor();
     if (!screenFd) {
         std::fprintf(stderr, "qzm: standard output is not a terminal, and there is no terminal to draw on\n");
         return 2;
     }
-    const qzm::TerminalEnvironment environment = qzm::terminalEnvironment();
-    const bool drawing = ::isatty(*screenFd) == 1;
-    if (drawing && !environment.placesCursor) {
-        // Before any byte reaches the terminal.
-        std::fprintf(stderr, "qzm: TERM=dumb cannot place the cursor; qzm needs a terminal that can, such as TERM=xterm\n");
-        return 2;
-    }
+    // A terminal that cannot place the cursor is given the dialogue as lines.
+    const bool plain = commandLine.plain || (!environment.placesCursor && ::isatty(*screenFd) == 1);
+    const bool drawing = !plain && ::isatty(*screenFd) == 1;
 
-    qzm::Terminal terminal(STDIN_FILENO, *screenFd, environment.charset, environment.colour);
-    qzm::LpPrinter printer([&terminal](std::chrono::milliseconds time) { terminal.passTime(time); });
-    qzm::Console console(terminal);
+    std::optional<qzm::Terminal> screenTerminal;
+    std::optional<qzm::PlainTerminal> plainTerminal;
+    if (plain) {
+        plainTerminal.emplace(STDIN_FILENO, *screenFd, environment.charset);
+    } else {
+        screenTerminal.emplace(STDIN_FILENO, *screenFd, environment.charset, environment.colour);
+    }
+    qzm::Backend& backend = plain ? static_cast<qzm::Backend&>(*plainTerminal) : *screenTerminal;
+    qzm::LpPrinter printer([&](std::chrono::milliseconds time) {
+        plain ? plainTerminal->passTime(time) : screenTerminal->passTime(time);
+    });
+    qzm::Console console(backend);
+    if (plain) {
+        plainTerminal->show(console.transcript);
+    }
     console.printerDevice = &printer;
     console.charset = environment.charset;
     console.answerSource = &answerFile;
@@ -137,11 +148,16 @@ int main(int argc, char** argv)
     qzm::RunEnded ending{0, ""};
     try {
         qzm::runDialogue(console);
-        terminal.present(console.screen);
+        backend.present(console.screen);
     } catch (const qzm::RunEnded& ended) {
         ending = ended;
     }
-    terminal.restore();
+    if (plain) {
+        plainTerminal->finish();
+        plainTerminal->restore();
+    } else {
+        screenTerminal->restore();
+    }
     if (ending.exitStatus == 0 && drawing) {
         leaveClosingLines(console.screen, *screenFd, qzm::terminalGlyphs(environment.charset));
     }

@@ -40,9 +40,9 @@ bool readable(int fd)
 
 }  // namespace
 
-Terminal::Terminal(int inputFd, int outputFd, const Charset& charset, bool colour)
-    : inputFd_(inputFd), outputFd_(outputFd), inputIsTerminal_(::isatty(inputFd) == 1),
-      drawing_(::isatty(outputFd) == 1), abilities_{terminalGlyphs(charset), colour}
+Terminal::Terminal(int inputFd, int outputFd, const Charset& charset, bool colour, TerminalUse use)
+    : inputFd_(inputFd), outputFd_(outputFd), inputIsTerminal_(::isatty(inputFd) == 1), use_(use),
+      drawing_(use == TerminalUse::Screen && ::isatty(outputFd) == 1), abilities_{terminalGlyphs(charset), colour}
 {
     if (drawing_) {
         ownWriter_ = openOwnWriter(outputFd_);
@@ -74,7 +74,8 @@ void Terminal::restore()
 void Terminal::enterModes()
 {
     if (inputIsTerminal_) {
-        enterRawMode(inputFd_, takeInterruptsFrom(inputFd_));
+        const bool ctrlCAsSignal = takeInterruptsFrom(inputFd_);
+        use_ == TerminalUse::Lines ? enterLineMode(inputFd_, ctrlCAsSignal) : enterRawMode(inputFd_, ctrlCAsSignal);
     }
     const bool lineFeedAlone = drawing_ && enterScreenModes(screenWriter());
     shown_ = ShownFrame{};

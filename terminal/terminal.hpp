@@ -17,11 +17,16 @@
 
 namespace qzm {
 
+// What the terminal is used for: the screen drawn and each key read as typed, or no screen and the
+// keys read a line at a time through the terminal's own line editing (the plain dialogue).
+enum class TerminalUse { Screen, Lines };
+
 class Terminal : public Backend {
 public:
     // Sets the modes of the terminals among `inputFd` and `outputFd` (raw input, alternate screen,
     // ...), each undone by restore(). Typed bytes are read, and the screen written, in `charset`.
-    Terminal(int inputFd, int outputFd, const Charset& charset = utf8Charset(), bool colour = true);
+    Terminal(int inputFd, int outputFd, const Charset& charset = utf8Charset(), bool colour = true,
+             TerminalUse use = TerminalUse::Screen);
     ~Terminal() override;
     Terminal(const Terminal&) = delete;
     Terminal& operator=(const Terminal&) = delete;
@@ -74,6 +79,7 @@ private:
     int outputFd_;
     int ownWriter_ = -1;
     bool inputIsTerminal_;
+    TerminalUse use_;
     bool drawing_;
     bool inputEnded_ = false;
     TerminalAbilities abilities_;

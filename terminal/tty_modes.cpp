@@ -35,6 +35,27 @@ void enterRawMode(int inputFd, bool ctrlCAsSignal)
     }
 }
 
+void enterLineMode(int inputFd, bool ctrlCAsSignal)
+{
+    termios saved{};
+    if (::tcgetattr(inputFd, &saved) != 0) {
+        return;
+    }
+    rememberTermios(inputFd, saved);
+    termios lines = saved;
+    lines.c_iflag &= ~static_cast<tcflag_t>(INLCR | IGNCR);
+    lines.c_iflag |= ICRNL;
+    lines.c_lflag |= ICANON | ECHO | ECHOE | ECHOK | IEXTEN;
+    lines.c_lflag &= ~static_cast<tcflag_t>(ISIG | NOFLSH);
+    if (ctrlCAsSignal) {
+        lines.c_lflag |= ISIG;
+        lines.c_cc[VINTR] = control::ctrlC;
+        lines.c_cc[VQUIT] = _POSIX_VDISABLE;
+    }
+    while (::tcsetattr(inputFd, TCSANOW, &lines) != 0 && errno == EINTR) {
+    }
+}
+
 bool enterScreenModes(int outputFd)
 {
     setTerminalMode(outputFd, "\x1b[?1049h", "\x1b[?1049l");  // alternate screen

@@ -9,6 +9,11 @@ namespace qzm {
 // left alone (never O_NONBLOCK).
 void enterRawMode(int inputFd, bool ctrlCAsSignal);
 
+// The terminal's own line editing for the plain dialogue: a line reaches qzm when Enter ends it,
+// echoed as typed (Backspace, Ctrl+U, Ctrl+W as in any shell). Ctrl+C as in enterRawMode, but what
+// was typed of the line goes with it; Ctrl+\ is no signal.
+void enterLineMode(int inputFd, bool ctrlCAsSignal);
+
 // The alternate screen, autowrap off (writing the bottom-right cell never scrolls), the cursor hidden;
 // and the undo of the colours and of the cursor shape that the frames set as they go. LF is left a
 // line feed alone (no CR added by the output processing) where the terminal lets that be set: gives

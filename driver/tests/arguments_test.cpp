@@ -74,7 +74,8 @@ TEST(CommandLine, HelpListsEveryOptionUnderTheUsageLine)
               "  -h, --help              show this help and exit\n"
               "      --version           show the version and exit\n"
               "      --answers=FILE      replay the answers in FILE, then go on at the keyboard\n"
-              "      --record=FILE       write every answer to FILE as it is given\n");
+              "      --record=FILE       write every answer to FILE as it is given\n"
+              "      --plain             show the dialogue as lines of text, answers typed a line at a time\n");
 }
 
 TEST(CommandLine, TheAnswerFilesAreTakenAsTheNextArgumentOrAfterAnEqualsSign)

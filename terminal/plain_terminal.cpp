@@ -1,0 +1,136 @@
+#include "terminal/plain_terminal.hpp"
+
+#include <algorithm>
+#include <vector>
+
+#include <unistd.h>
+
+#include "system/write_bytes.hpp"
+#include "terminal/plain_lines.hpp"
+
+namespace qzm {
+
+namespace {
+
+bool isBreak(Key key)
+{
+    return key == characterKey(control::ctrlC) || key.kind == KeyKind::Break;
+}
+
+std::size_t endOfText(std::string_view cp437)
+{
+    std::size_t end = cp437.size();
+    while (end > 0 && showsAsBlank(cp437[end - 1])) {
+        --end;
+    }
+    return end;
+}
+
+}  // namespace
+
+PlainTerminal::PlainTerminal(int inputFd, int outputFd, const Charset& charset)
+    : keys_(inputFd, outputFd, charset, false, TerminalUse::Lines), outputFd_(outputFd),
+      glyphs_(terminalGlyphs(charset)), inputIsTerminal_(::isatty(inputFd) == 1),
+      echoedOnOutput_(inputIsTerminal_ && ::isatty(outputFd) == 1)
+{
+}
+
+void PlainTerminal::show(Transcript& transcript)
+{
+    transcript_ = &transcript;
+    transcript.keepLines();
+}
+
+void PlainTerminal::write(const std::string& bytes)
+{
+    if (!bytes.empty()) {
+        (void)writeEveryByte(outputFd_, bytes);  // a transcript that cannot be written costs the run nothing
+    }
+}
+
+void PlainTerminal::writeFinishedLines()
+{
+    std::string bytes;
+    for (const WrittenLine& line : transcript_->takeLines()) {
+        const std::string answer = line.answer ? plainText(*line.answer, glyphs_) : "";
+        if (writtenOfOpen_ > 0) {
+            // The rest of a line begun on the output: the answer after the prompt, unless echoed.
+            if (!endedByEcho_) {
+                const std::string_view rest = std::string_view(line.text).substr(std::min(writtenOfOpen_, line.text.size()));
+                bytes += withoutTrailingBlanks(plainText(rest, glyphs_) + answer) + "\n";
+            }
+            writtenOfOpen_ = 0;
+            endedByEcho_ = false;
+        } else if (!onlyBoxes(line.text)) {
+            bytes += withoutTrailingBlanks(plainText(line.text, glyphs_) + answer) + "\n";
+        }
+    }
+    write(bytes);
+}
+
+void PlainTerminal::writeOpenLine(Blanks blanks)
+{
+    const std::string* open = transcript_->openLine();
+    if (open == nullptr || open->size() <= writtenOfOpen_ || (writtenOfOpen_ == 0 && onlyBoxes(*open))) {
+        return;
+    }
+    std::string_view part = std::string_view(*open).substr(writtenOfOpen_);
+    if (blanks == Blanks::Dropped) {
+        part = part.substr(0, endOfText(part));
+    }
+    write(plainText(part, glyphs_));
+    writtenOfOpen_ += part.size();
+}
+
+void PlainTerminal::finish()
+{
+    writeFinishedLines();
+    writeOpenLine(Blanks::Dropped);
+    if (writtenOfOpen_ > 0 && !endedByEcho_) {
+        write("\n");
+    }
+    writtenOfOpen_ = 0;
+}
+
+void PlainTerminal::present(const Screen&)
+{
+    writeFinishedLines();
+}
+
+void PlainTerminal::afterReading(std::deque<Key>& queue, std::size_t sizeBefore)
+{
+    if (inputIsTerminal_ && queue.size() == 1 && isBreak(queue.front())) {
+        // Ctrl+C at the terminal took what was typed of the line with it: it is a line of its own.
+        queue.push_back(characterKey(control::carriageReturn));
+    }
+    const auto firstNew = queue.begin() + static_cast<std::ptrdiff_t>(queue.size() >= sizeBefore ? sizeBefore : 0);
+    if (echoedOnOutput_ && writtenOfOpen_ > 0 &&
+        std::find(firstNew, queue.end(), characterKey(control::lineFeed)) != queue.end()) {
+        endedByEcho_ = true;
+    }
+}
+
+void PlainTerminal::collectArrivedKeys(std::deque<Key>& queue)
+{
+    const std::size_t before = queue.size();
+    keys_.collectArrivedKeys(queue);
+    afterReading(queue, before);
+}
+
+WaitOutcome PlainTerminal::waitForKeys(std::deque<Key>& queue, std::optional<Milliseconds> timeout)
+{
+    writeFinishedLines();
+    // Without a timeout an answer or a key is awaited: the prompt stands at the end of its line.
+    writeOpenLine(timeout ? Blanks::Dropped : Blanks::Kept);
+    const std::size_t before = queue.size();
+    const WaitOutcome outcome = keys_.waitForKeys(queue, timeout);
+    afterReading(queue, before);
+    return outcome;
+}
+
+void PlainTerminal::discardTypedAhead(std::deque<Key>& queue)
+{
+    keys_.discardTypedAhead(queue);
+}
+
+}  // namespace qzm
