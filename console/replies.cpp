@@ -52,18 +52,15 @@ bool isLineEnd(Key key)
     return key == characterKey(control::carriageReturn) || key == characterKey(control::lineFeed);
 }
 
-// The key that ends a key wait; where keys come in lines, the whole line that holds it.
+// The key that ends a key wait; where keys come in lines, the whole line that holds it (a Ctrl+C
+// ends its line, as at a terminal, where it takes what was typed of the line with it).
 void takeKeyWaitsKey(Console& console)
 {
     if (!console.backend.givesLines()) {
         endKeyWait(console);
         return;
     }
-    for (Key key = takeKey(console); !isLineEnd(key); key = takeKey(console)) {
-        if (key.kind == KeyKind::Break) {
-            console.typedAhead.push_front(key);  // for the next answer, as endKeyWait keeps it
-            return;
-        }
+    for (Key key = takeKey(console); !isLineEnd(key) && !isCtrlC(key); key = takeKey(console)) {
     }
 }
 

@@ -1,6 +1,7 @@
 #include "terminal/plain_terminal.hpp"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -12,9 +13,9 @@ namespace qzm {
 
 namespace {
 
-bool isBreak(Key key)
+bool isLineEnd(Key key)
 {
-    return key == characterKey(control::ctrlC) || key.kind == KeyKind::Break;
+    return key == characterKey(control::carriageReturn) || key == characterKey(control::lineFeed);
 }
 
 std::size_t endOfText(std::string_view cp437)
@@ -99,15 +100,23 @@ void PlainTerminal::present(const Screen&)
 
 void PlainTerminal::afterReading(std::deque<Key>& queue, std::size_t sizeBefore)
 {
-    if (inputIsTerminal_ && queue.size() == 1 && isBreak(queue.front())) {
-        // Ctrl+C at the terminal took what was typed of the line with it: it is a line of its own.
-        queue.push_back(characterKey(control::carriageReturn));
-    }
-    const auto firstNew = queue.begin() + static_cast<std::ptrdiff_t>(queue.size() >= sizeBefore ? sizeBefore : 0);
+    const std::size_t firstNew = queue.size() >= sizeBefore ? sizeBefore : 0;  // a break replaces the queue
     if (echoedOnOutput_ && writtenOfOpen_ > 0 &&
-        std::find(firstNew, queue.end(), characterKey(control::lineFeed)) != queue.end()) {
+        std::find(queue.begin() + static_cast<std::ptrdiff_t>(firstNew), queue.end(),
+                  characterKey(control::lineFeed)) != queue.end()) {
         endedByEcho_ = true;
     }
+    // A Ctrl+C ends its line: at a terminal the line goes with it; from a pipe its line end goes.
+    std::deque<Key> kept(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(firstNew));
+    for (std::size_t i = firstNew; i < queue.size(); ++i) {
+        if (lineEndFollowsBreak_ && isLineEnd(queue[i])) {
+            lineEndFollowsBreak_ = false;
+            continue;
+        }
+        kept.push_back(queue[i]);
+        lineEndFollowsBreak_ = !inputIsTerminal_ && isCtrlC(queue[i]);
+    }
+    queue = std::move(kept);
 }
 
 void PlainTerminal::collectArrivedKeys(std::deque<Key>& queue)

@@ -51,6 +51,7 @@ private:
     bool echoedOnOutput_;            // the terminal echoes what is typed where the lines go
     std::size_t writtenOfOpen_ = 0;  // characters of the open line written so far
     bool endedByEcho_ = false;       // Enter was echoed after them: the line is ended on the output
+    bool lineEndFollowsBreak_ = false;
 };
 
 }  // namespace qzm

@@ -1,5 +1,5 @@
 # qzm follows the user's environment: the locale's character set for what it draws and reads,
-# NO_COLOR, TERM=dumb refused, and a standard output that is not a terminal.
+# NO_COLOR, TERM=dumb given the plain dialogue, and a standard output that is not a terminal.
 . "$(dirname "$0")/lib.sh"
 
 prompt="Track where today's race is being run?"
@@ -27,13 +27,20 @@ start_qzm
 expect_screen "$here/screens/title.screen"
 more_environment=
 
-# TERM=dumb cannot place a cursor: refused before anything is written, the terminal untouched.
+# TERM=dumb cannot place a cursor: the dialogue comes as lines (plain_dialogue.sh tries it whole),
+# and a Ctrl+C at an answer breaks it; the terminal is left as it was.
 term_value=dumb
 start_qzm
-expect_exit 2
-expect_stderr "qzm: TERM=dumb cannot place the cursor; qzm needs a terminal that can, such as TERM=xterm"
+expect_text "                 Press any key when you are ready to continue..."
+keys Enter
+expect_text "$prompt"
+typed "Sara"
+keys C-c
+expect_text "Hit any key to return to system"
+keys Enter
+expect_exit 1
 expect_terminal_restored
-[ "$(text_now | grep -c .)" = 1 ] || fail "something was written on the terminal: $(text_now)"
+text_now | grep -q "$(printf '\342\225')" && fail "a box character was written: $(text_now)"
 term_value=xterm-256color
 
 # Standard output to a file: the screen is drawn on the controlling terminal.
