@@ -135,7 +135,7 @@ int main(int argc, char** argv)
     }
     qzm::Backend& backend = plain ? static_cast<qzm::Backend&>(*plainTerminal) : *screenTerminal;
     qzm::LpPrinter printer([&](std::chrono::milliseconds time) {
-        plain ? plainTerminal->passTime(time) : screenTerminal->passTime(time);
+        return plain ? plainTerminal->passTime(time) : screenTerminal->passTime(time);
     });
     qzm::Console console(backend);
     if (plain) {

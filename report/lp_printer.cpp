@@ -96,6 +96,7 @@ SpoolerEnd waitForSpooler(pid_t child, std::chrono::milliseconds timeLimit, Firs
 {
     const auto deadline = std::chrono::steady_clock::now() + timeLimit;
     int status = 0;
+    bool goOn = true;
     for (;;) {
         said.read();
         const pid_t ended = waitpid(child, &status, WNOHANG);
@@ -110,20 +111,25 @@ SpoolerEnd waitForSpooler(pid_t child, std::chrono::milliseconds timeLimit, Firs
         if (ended < 0 && errno != EINTR) {
             return SpoolerEnd::Badly;
         }
-        if (std::chrono::steady_clock::now() >= deadline) {
+        // Also when the run is ending (the terminal hung up): the spooler is not waited for then.
+        if (std::chrono::steady_clock::now() >= deadline || !goOn) {
             kill(-child, SIGKILL);
             while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
             }
             forgetProcessGroup(child);
             return SpoolerEnd::TooLate;
         }
-        pass(std::chrono::milliseconds(5));
+        goOn = pass(std::chrono::milliseconds(5));
     }
 }
 
 }  // namespace
 
-void sleepFor(std::chrono::milliseconds time) { std::this_thread::sleep_for(time); }
+bool sleepFor(std::chrono::milliseconds time)
+{
+    std::this_thread::sleep_for(time);
+    return true;
+}
 
 PrinterError spoolToLp(std::string_view bytes, std::chrono::milliseconds timeLimit, std::string* errorLine,
                       const PassTime& pass)

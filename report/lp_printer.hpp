@@ -15,16 +15,17 @@ namespace qzm {
 inline constexpr std::chrono::milliseconds lpTimeLimit{20000};
 
 // How the wait for the spooler spends its moments: qzm keeps its terminal served in them (a resize
-// is drawn at once); elsewhere a plain sleep.
-using PassTime = std::function<void(std::chrono::milliseconds)>;
-void sleepFor(std::chrono::milliseconds time);
+// is drawn at once); elsewhere a plain sleep. False when the run is ending (its terminal hung up):
+// the spooler is waited for no longer.
+using PassTime = std::function<bool(std::chrono::milliseconds)>;
+bool sleepFor(std::chrono::milliseconds time);
 
 // Starts `lp` from PATH, without a shell, writes `bytes` to its standard input and waits for it,
 // passing the time with `pass`. Until `lp` has ended, every way out of qzm ends it with what it started.
 // No `lp` to start (or the exit status 127 that tells so): DeviceUnavailable. A broken pipe or another
-// non-zero exit status: DeviceIoError. Not finished within `timeLimit`: it is stopped with all it
-// started, DeviceTimeout. The first line that `lp` wrote on its standard error goes to `errorLine`
-// (without its line end), if given.
+// non-zero exit status: DeviceIoError. Not finished within `timeLimit`, or `pass` gave false: it is
+// stopped with all it started, DeviceTimeout. The first line that `lp` wrote on its standard error
+// goes to `errorLine` (without its line end), if given.
 [[nodiscard]] PrinterError spoolToLp(std::string_view bytes, std::chrono::milliseconds timeLimit = lpTimeLimit,
                       std::string* errorLine = nullptr, const PassTime& pass = sleepFor);
 

@@ -31,7 +31,7 @@ public:
     void discardTypedAhead(std::deque<Key>& queue) override;
     bool givesLines() const override { return true; }
 
-    void passTime(Milliseconds time) { keys_.passTime(time); }
+    [[nodiscard]] bool passTime(Milliseconds time) { return keys_.passTime(time); }
     // Writes what is left of the transcript, the open line ended.
     void finish();
     void restore() { keys_.restore(); }

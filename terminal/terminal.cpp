@@ -76,6 +76,9 @@ void Terminal::enterModes()
     if (inputIsTerminal_) {
         const bool ctrlCAsSignal = takeInterruptsFrom(inputFd_);
         use_ == TerminalUse::Lines ? enterLineMode(inputFd_, ctrlCAsSignal) : enterRawMode(inputFd_, ctrlCAsSignal);
+        // The line editing of the terminal would keep a byte 3 in the line: there it stays a signal.
+        ctrlCHeldBack_ = ctrlCAsSignal && use_ == TerminalUse::Screen;
+        ctrlCNow_ = ctrlCAsSignal ? CtrlC::Signal : CtrlC::Byte;
     }
     const bool lineFeedAlone = drawing_ && enterScreenModes(screenWriter());
     shown_ = ShownFrame{};
@@ -94,9 +97,27 @@ void Terminal::afterSignals()
     if (takeResized()) {
         sizeKnown_ = false;
     }
-    if (takeHungUp() && !inputEnded_) {
+    if (takeHungUp()) {
+        hungUp_ = true;
         inputEnded_ = true;
         decoder_.reset();  // the rest of a sequence will never come
+    }
+}
+
+void Terminal::ctrlCAs(CtrlC way)
+{
+    if (ctrlCHeldBack_ && way != ctrlCNow_) {
+        setCtrlCAsSignal(inputFd_, way == CtrlC::Signal);
+        ctrlCNow_ = way;
+    }
+}
+
+void Terminal::beginReading(std::deque<Key>& queue)
+{
+    standStillWhileTooSmall();
+    ctrlCAs(CtrlC::Signal);
+    if (hungUp_) {
+        queue.clear();
     }
 }
 
@@ -212,18 +233,23 @@ void Terminal::present(const Screen& screen)
 {
     lastScreen_ = screen;
     afterSignals();
+    ctrlCAs(CtrlC::Signal);
     draw();
 }
 
-void Terminal::passTime(Milliseconds time)
+bool Terminal::passTime(Milliseconds time)
 {
     const Clock::time_point end = Clock::now() + time;
     for (;;) {
         afterSignals();
+        ctrlCAs(CtrlC::Byte);  // after a continue too, which sets the modes again
+        if (hungUp_) {
+            return false;
+        }
         draw(Outdated::Never);
         const auto left = std::chrono::ceil<Milliseconds>(end - Clock::now());
         if (left <= Milliseconds{0}) {
-            return;
+            return true;
         }
         pollfd wakeUp{wakeUpDescriptor(), POLLIN, 0};
         if (::poll(&wakeUp, wakeUp.fd >= 0 ? 1 : 0, pollTimeout(left)) > 0) {
@@ -283,7 +309,7 @@ bool Terminal::readArrived(std::deque<Key>& queue)
 
 void Terminal::collectArrivedKeys(std::deque<Key>& queue)
 {
-    standStillWhileTooSmall();
+    beginReading(queue);
     takeBreak(queue);
     // Only below half the limit: reads of a few bytes each, one per key taken, would be waste.
     if (queue.size() < typeAheadLimit / 2) {
@@ -294,6 +320,7 @@ void Terminal::collectArrivedKeys(std::deque<Key>& queue)
 
 void Terminal::discardTypedAhead(std::deque<Key>& queue)
 {
+    ctrlCAs(CtrlC::Signal);
     takeBreak(queue);
     if (inputIsTerminal_) {
         ::tcflush(inputFd_, TCIFLUSH);  // also what is typed beyond the room in the queue
@@ -312,7 +339,7 @@ WaitOutcome Terminal::waitForKeys(std::deque<Key>& queue, std::optional<Millisec
         // A resize while waiting shows at once; the time the screen could not be seen, or was being
         // drawn, is not waited. Timed here, not in the stand-still: taking a key does not read the clock.
         const Clock::time_point beforeStandStill = Clock::now();
-        standStillWhileTooSmall();
+        beginReading(queue);
         start += Clock::now() - beforeStandStill;
         if (takeBreak(queue) || decide(queue)) {
             return WaitOutcome::KeysArrived;

@@ -37,8 +37,10 @@ public:
     void discardTypedAhead(std::deque<Key>& queue) override;
 
     // Spends `time` with the terminal served but no key taken, as while the printer works: a resize,
-    // or a continue after a stop, is drawn at once; keys typed meanwhile wait in the input.
-    void passTime(Milliseconds time);
+    // or a continue after a stop, is drawn at once; keys typed meanwhile wait in the input, Ctrl+C
+    // among them in its turn (no key is read now that it could overtake). False at once when the
+    // terminal has hung up: the run is ending.
+    [[nodiscard]] bool passTime(Milliseconds time);
 
     // Gives the terminal back as it was. Idempotent.
     void restore();
@@ -50,7 +52,16 @@ private:
     // Where frames and modes are written: a descriptor of qzm's own on the output terminal, which
     // never blocks (a terminal that does not read must not keep signals from being handled).
     int screenWriter() const;
+    // The signals that came meanwhile: a continue, a resize, a hang-up. After a hang-up the input
+    // has ended, and the keys not yet taken go with it: the run ends at its next read.
     void afterSignals();
+    // Ctrl+C as SIGINT, which overtakes the keys typed before it, while keys are read; as a byte in
+    // its turn while the time is passed. Only where it came as a signal at all, and keys are not read
+    // a line at a time.
+    enum class CtrlC { Signal, Byte };
+    void ctrlCAs(CtrlC way);
+    // Before keys are read or waited for: the stand-still, Ctrl+C as a signal, a hang-up's end.
+    void beginReading(std::deque<Key>& queue);
     // A break typed at the keyboard replaces the keys in `queue`; true when one came.
     bool takeBreak(std::deque<Key>& queue);
     // A frame is not drawn while more typed keys wait in the terminal (a paste): each of them would
@@ -82,6 +93,9 @@ private:
     TerminalUse use_;
     bool drawing_;
     bool inputEnded_ = false;
+    bool hungUp_ = false;
+    bool ctrlCHeldBack_ = false;  // Ctrl+C may be held back as a byte: it is a signal in the raw mode
+    CtrlC ctrlCNow_ = CtrlC::Byte;
     TerminalAbilities abilities_;
     KeyDecoder decoder_;
     Clock::time_point lastByte_{};

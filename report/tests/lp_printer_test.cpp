@@ -157,28 +157,39 @@ TEST(LpPrinter, SpoolerThatStopsReadingIsAnErrorNotTheEnd)
 }
 
 // A spooler that never finishes (a print server that does not answer) is a printer that does not take
-// the job: it is stopped, with all it started, and the hard copy fails instead of the run hanging.
+// the job: it is stopped, with all it started, and the hard copy fails instead of the run hanging. So
+// it is at once when the run is ending (the terminal hung up) while it waits.
 TEST(LpPrinter, SpoolerThatNeverFinishesIsATimeout)
 {
-    FakeSpooler spooler;
-    const std::string started = (spooler.printed().parent_path() / "started").string();
-    spooler.installLp("cat > /dev/null; sleep 30 & echo $! > '" + started + "'; wait");
-    const auto before = std::chrono::steady_clock::now();
+    enum class Ending { TimeLimit, RunEnds };
+    for (const Ending ending : {Ending::TimeLimit, Ending::RunEnds}) {
+        SCOPED_TRACE(ending == Ending::TimeLimit ? "the time limit" : "the run ends");
+        FakeSpooler spooler;
+        const std::string started = (spooler.printed().parent_path() / "started").string();
+        spooler.installLp("cat > /dev/null; sleep 30 & echo $! > '" + started + ".new'; mv '" + started + ".new' '" +
+                          started + "'; wait");
+        const PassTime endingRun = [&](std::chrono::milliseconds time) {
+            return sleepFor(time) && !std::filesystem::exists(started);
+        };
+        const auto before = std::chrono::steady_clock::now();
 
-    EXPECT_EQ(spoolToLp("a job\r\n", std::chrono::milliseconds(300)), PrinterError::DeviceTimeout);
+        EXPECT_EQ(ending == Ending::TimeLimit ? spoolToLp("a job\r\n", std::chrono::milliseconds(300))
+                                              : spoolToLp("a job\r\n", lpTimeLimit, nullptr, endingRun),
+                  PrinterError::DeviceTimeout);
 
-    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(10));
-    const std::string sleeper = std::to_string(std::stol(readWholeFile(started)));
-    // Running, or stopped but not yet reaped by whoever inherited it.
-    const auto running = [&] {
-        const std::string stat = readWholeFile("/proc/" + sleeper + "/stat");
-        const auto state = stat.rfind(") ");
-        return state != std::string::npos && stat[state + 2] != 'Z';
-    };
-    for (int i = 0; i < 100 && running(); ++i) {
-        usleep(10000);  // SIGKILL takes a moment to land on what the spooler started
+        EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(10));
+        const std::string sleeper = std::to_string(std::stol(readWholeFile(started)));
+        // Running, or stopped but not yet reaped by whoever inherited it.
+        const auto running = [&] {
+            const std::string stat = readWholeFile("/proc/" + sleeper + "/stat");
+            const auto state = stat.rfind(") ");
+            return state != std::string::npos && stat[state + 2] != 'Z';
+        };
+        for (int i = 0; i < 100 && running(); ++i) {
+            usleep(10000);  // SIGKILL takes a moment to land on what the spooler started
+        }
+        EXPECT_FALSE(running()) << "what the spooler started is stopped too";
     }
-    EXPECT_FALSE(running()) << "what the spooler started is stopped too";
 }
 
 // The spooler's own messages would land on the screen the dialogue is drawn on.

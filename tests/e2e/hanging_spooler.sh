@@ -1,18 +1,18 @@
 # A print spooler that hangs: while qzm waits for it, the terminal is served (a resize is drawn at
-# once), and a signal that ends qzm ends the spooler too, with all it started.
+# once), a signal that ends qzm ends the spooler too, with all it started, and so does a hang-up, at
+# once. A Ctrl+C typed meanwhile is an ordinary key that waits its turn behind the keys typed before it.
 . "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/typing.sh"
 
-mkdir "$work/bin"
+# It hangs until the file "release" is in the folder it runs in.
 cat > "$work/bin/lp" <<LP
 #!/bin/sh
 cat > /dev/null
 sleep 120 &
 echo "\$\$ \$!" > "\$PWD/spooler.new" && mv "\$PWD/spooler.new" "\$PWD/spooler"
-wait
+until [ -e "\$PWD/release" ]; do sleep 0.05; done
+kill \$!
 LP
-chmod +x "$work/bin/lp"
-PATH="$work/bin:$PATH"
-export PATH
 
 # The prepared answers of one race, with yes to the hard copy.
 printf ' Saratoga\r\nAug. 1\r\n1\r\n4\r\nSecretariat\r\nn\r\nn\r\n4\r\n46.0\r\n70.1\r\n2\r\n1.5\r\nn\r\ny\r\n n\r\ny\r\nn\r\nn\r\n' > "$work/answers"
@@ -40,5 +40,45 @@ resize 80 25
 expect_text_row 1 "╔══════════════════════════════════════════════════════════════════════════════╗"
 kill -s INT "$qzm_pid"
 expect_exit 130
+expect_terminal_restored
+expect_spooler_ended
+
+# A hang-up: the input has ended, and the run ends at once, not when the spooler's time is up, with
+# the answers that wait in the pipe left unused.
+start_qzm 80 25 "cat $work/answers |"
+wait_until test -s "$run/spooler" || fail "the spooler did not start"
+kill -s HUP "$qzm_pid"
+expect_exit 1
+expect_terminal_restored
+expect_spooler_ended
+expect_stderr "qzm: input ended"
+
+# Typed during the wait: the answer to the next question, then Ctrl+C, which breaks the answer after.
+start_qzm
+open_card
+answer "Race number being handicapped?" 7
+answer "Length of the race being Handicapped?" 4
+answer "Name of Horse?" "Secretariat"
+answer "raced within the past 28 days (y/n)?" n
+answer "allowance horse (y/n)?" n
+distance_answer 4
+answer "Time after 4 furlongs (in seconds and fifths)?" 46.0
+answer "Time at end of race (in seconds and fifths)?" 70.1
+answer "Lengths behind leader after 4 furlongs?" 2
+answer "Lengths behind leader at end of race?" 1.5
+answer "Do you want to rate another race for this horse (y/n)?" n
+answer "within 2 lengths of the lead at the first" y
+key_after "Early Speed Points for SECRETARIAT = 6"
+answer "Do you want to rate another horse in today's race (y/n)?" n
+answer "Do you want to print a hard copy of these results (y/n)?" y
+wait_until test -s "$run/spooler" || fail "the spooler did not start"
+typed n
+keys Enter C-c
+: > "$run/release"
+expect_text "Hit any key to return to system"
+text_shows "Do you want to save a file with these results (y/n)? n" || fail "the answer typed before Ctrl+C was lost"
+text_shows "Do you want to handicap another race on today's card" || fail "Ctrl+C did not wait its turn"
+keys q
+expect_exit 1
 expect_terminal_restored
 expect_spooler_ended
