@@ -8,15 +8,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "system/open_telling_wait.hpp"
 #include "system/sigpipe_ignored.hpp"
 #include "system/write_bytes.hpp"
 
 namespace qzm {
 
 namespace {
-
-// Far more than the answers of a full card; a larger file is not an answer file.
-constexpr off_t maxAnswerFileBytes = 16 * 1024 * 1024;
 
 std::string fileError(std::string_view what, const std::string& path, std::string_view why)
 {
@@ -35,6 +33,7 @@ std::string_view faultText(LineFault fault)
     case LineFault::Untypeable: return "has a character no key types";
     case LineFault::TooLong: return "is longer than 255 characters";
     case LineFault::UnknownMark: return "is neither [key] nor an answer";
+    case LineFault::Unreadable: return "cannot be read";
     case LineFault::None: break;
     }
     return "";
@@ -47,18 +46,32 @@ bool writeToRecord(int descriptor, std::string_view bytes)
     return writeEveryByte(descriptor, bytes);
 }
 
+// Where an open waits: the line for standard error.
+std::function<void()> telling(const std::function<void(const std::string&)>& waiting, std::string line)
+{
+    return [&waiting, line = std::move(line)] {
+        if (waiting) {
+            waiting(line);
+        }
+    };
+}
+
 }  // namespace
 
 AnswerFile::~AnswerFile()
 {
-    if (recordFd_ >= 0) {
-        ::close(recordFd_);
+    for (int descriptor : {replayFd_, recordFd_}) {
+        if (descriptor >= 0) {
+            ::close(descriptor);
+        }
     }
 }
 
-std::optional<std::string> AnswerFile::replayFrom(const std::string& path)
+std::optional<std::string> AnswerFile::replayFrom(const std::string& path,
+                                                  const std::function<void(const std::string&)>& waiting)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = openTellingWait(path, O_RDONLY,
+                                   telling(waiting, "waiting for a program to write the answers into '" + path + "'"));
     if (fd < 0) {
         return fileError("cannot read answers from", path, std::strerror(errno));
     }
@@ -67,41 +80,35 @@ std::optional<std::string> AnswerFile::replayFrom(const std::string& path)
         ::close(fd);
         return fileError("cannot read answers from", path, std::strerror(EISDIR));
     }
-    std::string text;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            const int error = errno;
-            ::close(fd);
-            return fileError("cannot read answers from", path, std::strerror(error));
-        }
-        if (got == 0) {
-            break;
-        }
-        text.append(buffer, static_cast<std::size_t>(got));
-        if (static_cast<off_t>(text.size()) > maxAnswerFileBytes) {
-            ::close(fd);
-            return fileError("cannot read answers from", path, "too large for an answer file");
-        }
-    }
-    ::close(fd);
+    replayFd_ = fd;
     replayed_ = FileIdentity{status.st_dev, status.st_ino};
-    replayText(text);
+    reader_.emplace([fd](char* buffer, std::size_t size) {
+        for (;;) {
+            const ssize_t got = ::read(fd, buffer, size);
+            if (got >= 0 || errno != EINTR) {
+                return static_cast<long>(got);
+            }
+        }
+    });
     return std::nullopt;
 }
 
 void AnswerFile::replayText(std::string_view text)
 {
-    lines_ = readAnswerLines(text);
-    next_ = 0;
+    replayText_ = text;
+    reader_.emplace([this, offset = std::size_t{0}](char* buffer, std::size_t size) mutable {
+        const std::size_t taken = std::min(size, replayText_.size() - offset);
+        replayText_.copy(buffer, taken, offset);
+        offset += taken;
+        return static_cast<long>(taken);
+    });
+    ahead_.reset();
+    readAhead_ = false;
     stopped_ = false;
 }
 
-std::optional<std::string> AnswerFile::recordTo(const std::string& path)
+std::optional<std::string> AnswerFile::recordTo(const std::string& path,
+                                                const std::function<void(const std::string&)>& waiting)
 {
     struct stat status {};
     if (::stat(path.c_str(), &status) == 0) {
@@ -112,7 +119,8 @@ std::optional<std::string> AnswerFile::recordTo(const std::string& path)
             return fileError("cannot record answers in", path, "it is the file being replayed");
         }
     }
-    recordFd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    recordFd_ = openTellingWait(path, O_WRONLY | O_CREAT | O_TRUNC,
+                                telling(waiting, "waiting for a program to read the record from '" + path + "'"));
     if (recordFd_ < 0) {
         return fileError("cannot record answers in", path, std::strerror(errno));
     }
@@ -129,12 +137,21 @@ std::optional<std::string> AnswerFile::recordTo(const std::string& path)
     return std::nullopt;
 }
 
+const std::optional<PreparedLine>& AnswerFile::ahead() const
+{
+    if (!readAhead_ && reader_) {
+        ahead_ = reader_->next();
+        readAhead_ = true;
+    }
+    return ahead_;
+}
+
 std::optional<int> AnswerFile::firstUnusedLine() const
 {
     if (!replaying()) {
         return std::nullopt;
     }
-    return lines_[next_].number;
+    return ahead()->number;
 }
 
 PreparedReply AnswerFile::next(Awaited awaited)
@@ -143,7 +160,8 @@ PreparedReply AnswerFile::next(Awaited awaited)
         stopped_ = true;
         return {};
     }
-    const PreparedLine& line = lines_[next_++];
+    const PreparedLine line = std::move(*ahead_);
+    readAhead_ = false;
     lastGivenLine_ = line.number;
     if (line.fault != LineFault::None) {
         return {PreparedReply::Kind::Misfit, stop(line.number, faultText(line.fault))};
@@ -162,7 +180,7 @@ std::string AnswerFile::refused()
 
 bool AnswerFile::replaying() const
 {
-    return !stopped_ && next_ < lines_.size();
+    return !stopped_ && ahead().has_value();
 }
 
 bool AnswerFile::recording() const
@@ -178,7 +196,8 @@ bool AnswerFile::holdsFile(const FileIdentity& file) const
 std::string AnswerFile::stop(int line, std::string_view why)
 {
     stopped_ = true;
-    return "Answer file line " + std::to_string(line) + " " + std::string(why) + "; the keyboard takes over.";
+    replayStopped_ = "Answer file line " + std::to_string(line) + " " + std::string(why) + "; the keyboard takes over.";
+    return *replayStopped_;
 }
 
 std::optional<std::string> AnswerFile::taken(Awaited awaited, std::string_view question, std::string_view place,

@@ -1,9 +1,9 @@
 #pragma once
 // The answer source of qzm: replies replayed from a file given with --answers, and every reply
 // taken recorded in a file given with --record, each written through to the disk as it is given.
+#include <functional>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include <sys/types.h>
 
@@ -20,10 +20,13 @@ public:
     AnswerFile& operator=(const AnswerFile&) = delete;
     ~AnswerFile() override;
 
-    // Each gives nothing when done, else the line for standard error. The answers are read whole
-    // at once, before the record is opened.
-    [[nodiscard]] std::optional<std::string> replayFrom(const std::string& path);
-    [[nodiscard]] std::optional<std::string> recordTo(const std::string& path);
+    // Each gives nothing when done, else the line for standard error. The answers are read as the
+    // replay goes; the file to replay is opened before the record. Where a FIFO waits for a program
+    // at its other end, `waiting` is told what qzm waits for.
+    [[nodiscard]] std::optional<std::string> replayFrom(const std::string& path,
+                                                        const std::function<void(const std::string&)>& waiting = {});
+    [[nodiscard]] std::optional<std::string> recordTo(const std::string& path,
+                                                      const std::function<void(const std::string&)>& waiting = {});
     // For tests: the text of an answer file, replayed.
     void replayText(std::string_view text);
 
@@ -33,6 +36,9 @@ public:
     // that the file holds and why the rest is missing. The notice on the screen may have scrolled
     // away, or gone by in a replay.
     const std::optional<std::string>& recordFailure() const { return recordFailure_; }
+    // Why the replay stopped before its end, if it did: the notice of the screen, for a run that
+    // has none.
+    const std::optional<std::string>& replayStopped() const { return replayStopped_; }
 
     PreparedReply next(Awaited awaited) override;
     std::string refused() override;
@@ -44,10 +50,17 @@ public:
 
 private:
     std::string stop(int line, std::string_view why);
+    // The reply that comes next, read ahead; none at the end of the file.
+    const std::optional<PreparedLine>& ahead() const;
 
-    std::vector<PreparedLine> lines_;
-    std::size_t next_ = 0;
+    // Reading ahead changes nothing that the file holds: it is done where the next reply is asked about.
+    mutable std::optional<AnswerLineReader> reader_;
+    mutable std::optional<PreparedLine> ahead_;
+    mutable bool readAhead_ = false;
+    std::string replayText_;
+    int replayFd_ = -1;
     bool stopped_ = false;
+    std::optional<std::string> replayStopped_;
     int lastGivenLine_ = 0;
     std::optional<FileIdentity> replayed_;  // the file replayed, and the record: no results file replaces them
     std::optional<FileIdentity> recorded_;

@@ -1,5 +1,8 @@
 #include "driver/answer_lines.hpp"
 
+#include <algorithm>
+#include <cstring>
+
 #include "console/cp437.hpp"
 #include "console/line_editor.hpp"
 
@@ -70,30 +73,118 @@ std::string recordedReply(Awaited awaited, std::string_view place, std::string_v
     return lines + "\n";
 }
 
+namespace {
+
+constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+constexpr std::size_t readSize = 64 * 1024;
+// Far more than the longest answer in UTF-8 (255 characters of up to 3 bytes, and a \); the rest of
+// a longer line is passed over, and the line is too long whatever it holds.
+constexpr std::size_t longestLineKept = 64 * 1024;
+
+}  // namespace
+
+AnswerLineReader::AnswerLineReader(Fill fill) : fill_(std::move(fill)), buffer_(readSize) {}
+
+bool AnswerLineReader::refill()
+{
+    if (ended_) {
+        return false;
+    }
+    const long got = fill_(buffer_.data(), buffer_.size());
+    if (got <= 0) {
+        ended_ = true;
+        failed_ = got < 0;
+        return false;
+    }
+    position_ = 0;
+    filled_ = static_cast<std::size_t>(got);
+    return true;
+}
+
+void AnswerLineReader::take(std::string_view bytes)
+{
+    inLine_ = inLine_ || !bytes.empty();
+    const std::size_t room = longestLineKept - line_.size();
+    line_.append(bytes.substr(0, room));
+    overlong_ = overlong_ || bytes.size() > room;
+}
+
+std::optional<PreparedLine> AnswerLineReader::lineEnded(bool cutShort)
+{
+    ++number_;
+    std::string_view line = line_;
+    // Some editors begin a UTF-8 file with a byte order mark; it is no part of the first answer.
+    if (number_ == 1 && line.starts_with(byteOrderMark)) {
+        line.remove_prefix(byteOrderMark.size());
+    }
+    std::optional<PreparedLine> reply;
+    if (!line.starts_with('#')) {
+        reply = readLine(number_, line);
+        if (overlong_ && reply->fault != LineFault::UnknownMark) {
+            reply->fault = LineFault::TooLong;
+        }
+        if (cutShort) {
+            reply->fault = LineFault::CutShort;
+        }
+    }
+    line_.clear();
+    inLine_ = false;
+    overlong_ = false;
+    return reply;
+}
+
+std::optional<PreparedLine> AnswerLineReader::next()
+{
+    for (;;) {
+        if (position_ == filled_ && !refill()) {
+            if (failed_) {
+                failed_ = false;
+                PreparedLine unread{number_ + 1, Awaited::Answer, "", LineFault::Unreadable};
+                line_.clear();
+                inLine_ = false;
+                return unread;
+            }
+            if (inLine_) {
+                return lineEnded(true);
+            }
+            return std::nullopt;
+        }
+        const char* const begin = buffer_.data() + position_;
+        const char* const stop = buffer_.data() + filled_;
+        if (lineFeedEndsNothing_) {
+            lineFeedEndsNothing_ = false;
+            if (*begin == '\n') {
+                ++position_;
+                continue;
+            }
+        }
+        const char* const end = std::find_if(begin, stop, [](char c) { return c == '\n' || c == '\r'; });
+        take(std::string_view(begin, static_cast<std::size_t>(end - begin)));
+        position_ = static_cast<std::size_t>(end - buffer_.data());
+        if (end == stop) {
+            continue;  // the line goes on in what is read next
+        }
+        lineFeedEndsNothing_ = *end == '\r';
+        ++position_;
+        if (std::optional<PreparedLine> reply = lineEnded(false)) {
+            return reply;
+        }
+    }
+}
+
 std::vector<PreparedLine> readAnswerLines(std::string_view text)
 {
+    AnswerLineReader reader([&text](char* buffer, std::size_t size) {
+        const std::size_t taken = std::min(size, text.size());
+        if (taken > 0) {
+            std::memcpy(buffer, text.data(), taken);
+        }
+        text.remove_prefix(taken);
+        return static_cast<long>(taken);
+    });
     std::vector<PreparedLine> lines;
-    // Some editors begin a UTF-8 file with a byte order mark; it is no part of the first answer.
-    if (text.starts_with("\xEF\xBB\xBF")) {
-        text.remove_prefix(3);
-    }
-    int number = 0;
-    while (!text.empty()) {
-        ++number;
-        const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        if (end != std::string_view::npos && line.ends_with('\r')) {
-            line.remove_suffix(1);
-        }
-        if (line.starts_with('#')) {
-            continue;
-        }
-        PreparedLine prepared = readLine(number, line);
-        if (end == std::string_view::npos) {
-            prepared.fault = LineFault::CutShort;
-        }
-        lines.push_back(std::move(prepared));
+    while (std::optional<PreparedLine> line = reader.next()) {
+        lines.push_back(std::move(*line));
     }
     return lines;
 }

@@ -2,7 +2,9 @@
 // The lines of an answer file: plain UTF-8 text that a person can read and edit. A line beginning
 // with "#" is a comment; "[key]" is a key pressed at a key wait; any other line is one answer,
 // exactly as typed. An answer that begins with "#", "[" or "\" is written after a "\", so that every
-// answer reads back as it was given. Lines end with LF (CR LF is read as well).
+// answer reads back as it was given. Lines end with LF; CR LF and a lone CR are read as well.
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +28,7 @@ enum class LineFault {
     Untypeable,      // not UTF-8, or a character that cannot be typed in an answer
     TooLong,         // longer than an answer can be
     UnknownMark,     // begins with "[" but is not "[key]"
+    Unreadable,      // the file could not be read on to the end of the line
 };
 
 struct PreparedLine {
@@ -35,7 +38,36 @@ struct PreparedLine {
     LineFault fault = LineFault::None;
 };
 
-// The replies of a file, comments left out, in order.
+// Reads the replies of a file a piece at a time, as a replay needs them, comments left out: its
+// memory does not grow with the file, however long the file or its lines.
+class AnswerLineReader {
+public:
+    // Puts up to `size` bytes in `buffer` and gives how many: 0 at the end, -1 when it fails.
+    using Fill = std::function<long(char* buffer, std::size_t size)>;
+    explicit AnswerLineReader(Fill fill);
+
+    // The next reply; nothing at the end of the file. After an Unreadable line, nothing.
+    std::optional<PreparedLine> next();
+
+private:
+    bool refill();
+    void take(std::string_view bytes);
+    std::optional<PreparedLine> lineEnded(bool cutShort);
+
+    Fill fill_;
+    std::vector<char> buffer_;
+    std::size_t position_ = 0;
+    std::size_t filled_ = 0;
+    bool ended_ = false;
+    bool failed_ = false;
+    bool lineFeedEndsNothing_ = false;  // after a CR: an LF that follows is the same line end
+    bool inLine_ = false;               // some byte of the current line has come
+    bool overlong_ = false;             // more of the line came than is kept
+    std::string line_;                  // the current line, as far as it is kept
+    int number_ = 0;                    // of the last line ended
+};
+
+// The replies of a whole file, comments left out, in order.
 std::vector<PreparedLine> readAnswerLines(std::string_view text);
 
 }  // namespace qzm

@@ -106,7 +106,9 @@ int main(int argc, char** argv)
     for (auto [path, open] : {std::pair{&commandLine.answersPath, &qzm::AnswerFile::replayFrom},
                               std::pair{&commandLine.recordPath, &qzm::AnswerFile::recordTo}}) {
         if (path->has_value()) {
-            if (const std::optional<std::string> refusal = (answerFile.*open)(**path)) {
+            // A FIFO with nobody at its other end: what qzm waits for, before the screen is taken.
+            const auto waiting = [](const std::string& line) { std::fprintf(stderr, "qzm: %s\n", line.c_str()); };
+            if (const std::optional<std::string> refusal = (answerFile.*open)(**path, waiting)) {
                 std::fprintf(stderr, "qzm: %s\n", refusal->c_str());
                 return 2;
             }
@@ -160,6 +162,9 @@ int main(int argc, char** argv)
     }
     if (ending.exitStatus == 0 && drawing) {
         leaveClosingLines(console.screen, *screenFd, qzm::terminalGlyphs(environment.charset));
+    }
+    if (const std::optional<std::string>& stopped = answerFile.replayStopped(); stopped && !drawing) {
+        std::fprintf(stderr, "qzm: %s\n", stopped->c_str());  // no screen showed it
     }
     if (!ending.reason.empty()) {
         std::fprintf(stderr, "qzm: %s\n", ending.reason.c_str());

@@ -97,6 +97,71 @@ TEST(AnswerLines, AFileSavedWithAByteOrderMarkAndCarriageReturnsReadsAsWritten)
     EXPECT_EQ(lines[2].fault, LineFault::None);
 }
 
+// The lines of `text` read through a reader that is given `piece` bytes at a time, then fails if told.
+std::vector<PreparedLine> readInPieces(std::string_view text, std::size_t piece, bool failAtEnd = false)
+{
+    AnswerLineReader reader([&](char* buffer, std::size_t size) -> long {
+        if (text.empty()) {
+            return failAtEnd ? -1 : 0;
+        }
+        const std::string_view given = text.substr(0, std::min(size, piece));
+        given.copy(buffer, given.size());
+        text.remove_prefix(given.size());
+        return static_cast<long>(given.size());
+    });
+    std::vector<PreparedLine> lines;
+    while (std::optional<PreparedLine> line = reader.next()) {
+        lines.push_back(*line);
+    }
+    return lines;
+}
+
+std::string describe(const std::vector<PreparedLine>& lines)
+{
+    std::string text;
+    for (const PreparedLine& line : lines) {
+        const std::string reply = line.awaited == Awaited::Key    ? "[key]"
+                                  : line.fault == LineFault::None ? line.answer
+                                                                  : "";
+        text += std::to_string(line.number) + ":" + reply + ":" + std::to_string(static_cast<int>(line.fault)) + "|";
+    }
+    return text;
+}
+
+TEST(AnswerLines, ALoneCarriageReturnEndsALineAsALineFeedAndBothTogetherDo)
+{
+    const std::string expected = describe(readAnswerLines("\xEF\xBB\xBF# c\n[key]\nAug. 1\n\n# c\n5\n"));
+    for (const std::string_view end : {"\r", "\r\n", "\n"}) {
+        const std::string_view named = end.size() == 2 ? "CR LF" : end == "\r" ? "CR" : "LF";
+        std::string file = "\xEF\xBB\xBF# c";
+        for (const std::string_view line : {"[key]", "Aug. 1", "", "# c", "5"}) {
+            file += std::string(end) + std::string(line);
+        }
+        file += end;
+        for (const std::size_t piece : {std::size_t{1}, std::size_t{2}, std::size_t{65536}}) {
+            EXPECT_EQ(describe(readInPieces(file, piece)), expected) << named << ", " << piece << " bytes at a time";
+        }
+    }
+    EXPECT_EQ(describe(readAnswerLines("5\r\r\n7\r")), "1:5:0|2::0|3:7:0|");
+}
+
+TEST(AnswerLines, ALineLongerThanAnyAnswerIsPassedOverWithoutKeepingIt)
+{
+    const std::string longLine(200 * 1024, '9');
+    for (const std::size_t piece : {std::size_t{1000}, std::size_t{65536}}) {
+        EXPECT_EQ(describe(readInPieces(longLine + "\n[" + longLine + "\n#" + longLine + "\n5\n" + longLine, piece)),
+                  "1::" + std::to_string(static_cast<int>(LineFault::TooLong)) + "|2::" +
+                      std::to_string(static_cast<int>(LineFault::UnknownMark)) + "|4:5:0|5::" +
+                      std::to_string(static_cast<int>(LineFault::CutShort)) + "|");
+    }
+}
+
+TEST(AnswerLines, AFileThatCannotBeReadOnIsUnreadableAtTheLineReached)
+{
+    EXPECT_EQ(describe(readInPieces("5\n7", 65536, true)),
+              "1:5:0|2::" + std::to_string(static_cast<int>(LineFault::Unreadable)) + "|");
+}
+
 // A card of one race: one horse passed on by the form questions and rated on one race at 6
 // furlongs, high early speed; no hard copy, no file, no other race. Its three pauses come after
 // the lengths: the points of the race, and the two of the results table.

@@ -23,3 +23,35 @@ for closed in "<&-" "<&- >&-" "<&- 2>&-" "<&- >&- 2>&-"; do
         *) [ "$(cat stderr)" = "qzm: input ended" ] || { echo "FAIL: qzm $closed: standard error is:"; cat stderr; exit 1; } ;;
     esac
 done
+# A replay that stops with no screen to tell it on: the reason on standard error, before the end.
+printf '# no key wait first\nSaratoga\n' > bad.answers
+"$qzm" --answers bad.answers < /dev/null > stdout 2> stderr
+status=$?
+expected="qzm: Answer file line 2 is an answer, not [key]; the keyboard takes over.
+qzm: input ended"
+[ "$status" = 1 ] && [ "$(cat stderr)" = "$expected" ] ||
+    { echo "FAIL: a replay stopped: status $status, standard error:"; cat stderr; exit 1; }
+# A FIFO that nobody writes yet, or reads yet: standard error says what qzm waits for, while it waits.
+for option in --answers --record; do
+    rm -f fifo stderr && mkfifo fifo
+    "$qzm" $option fifo < /dev/null > stdout 2> stderr &
+    pid=$!
+    case $option in
+        --answers) what="qzm: waiting for a program to write the answers into 'fifo'" ;;
+        --record) what="qzm: waiting for a program to read the record from 'fifo'" ;;
+    esac
+    tries=0
+    until [ "$(cat stderr)" = "$what" ]; do
+        tries=$((tries + 1))
+        [ "$tries" -lt 100 ] ||
+            { echo "FAIL: qzm $option fifo: standard error is:"; cat stderr; kill "$pid"; exit 1; }
+        sleep 0.1
+    done
+    case $option in
+        --answers) printf '[key]\n' > fifo ;;
+        --record) cat fifo > /dev/null ;;
+    esac
+    wait "$pid"
+    status=$?
+    [ "$status" = 1 ] || { echo "FAIL: qzm $option fifo: status $status, not 1"; exit 1; }
+done
