@@ -10,6 +10,6 @@ namespace qzm {
 // gives the descriptor, in blocking mode, or -1 with errno set. Where it is a FIFO with no program
 // at the other end yet, `waiting` is called first and the open then waits for one: a writer that
 // gives the first bytes or ends, for reading; a reader, for writing.
-int openTellingWait(const std::string& path, int flags, const std::function<void()>& waiting);
+[[nodiscard]] int openTellingWait(const std::string& path, int flags, const std::function<void()>& waiting);
 
 }  // namespace qzm
