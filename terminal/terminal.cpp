@@ -1,5 +1,6 @@
 #include "terminal/terminal.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <string>
@@ -170,6 +171,7 @@ std::string Terminal::nextBytes(Outdated outdated)
     if (!lastScreen_ || (outdated == Outdated::ByTyping && typingGoesOn())) {
         return {};
     }
+    shown_.rowsShown = std::min(window_.rows, screenRows);
     return encodeFrame(shown_, *lastScreen_);
 }
 
