@@ -33,7 +33,9 @@ public:
 
     // Waits until at least one new key arrives and appends the new keys to `queue`, or until
     // `timeout` has passed (no timeout: waits as long as it takes). InputEnded: no key can ever come.
-    // With the queue full, KeysArrived says that more input waits than the queue can take.
+    // Keys typed ahead of the wait, in `queue` or still unread at the keyboard, are no new keys: a
+    // pause runs on. Prepared answers (a file, a pipe) are no typing: with the queue full, KeysArrived
+    // says that more of them wait than the queue can take.
     [[nodiscard]] virtual WaitOutcome waitForKeys(std::deque<Key>& queue, std::optional<Milliseconds> timeout) = 0;
 
     // True when the keys come a line at a time (the plain dialogue): a key wait then takes a whole line.

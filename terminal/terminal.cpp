@@ -4,6 +4,7 @@
 #include <array>
 #include <cerrno>
 #include <string>
+#include <utility>
 
 #include <poll.h>
 #include <termios.h>
@@ -41,9 +42,11 @@ bool readable(int fd)
 
 }  // namespace
 
-Terminal::Terminal(int inputFd, int outputFd, const Charset& charset, bool colour, TerminalUse use)
+Terminal::Terminal(int inputFd, int outputFd, const Charset& charset, bool colour, TerminalUse use,
+                   TerminalClock clock)
     : inputFd_(inputFd), outputFd_(outputFd), inputIsTerminal_(::isatty(inputFd) == 1), use_(use),
-      drawing_(use == TerminalUse::Screen && ::isatty(outputFd) == 1), abilities_{terminalGlyphs(charset), colour}
+      drawing_(use == TerminalUse::Screen && ::isatty(outputFd) == 1), abilities_{terminalGlyphs(charset), colour},
+      clock_(std::move(clock))
 {
     if (drawing_) {
         ownWriter_ = openOwnWriter(outputFd_);
@@ -241,7 +244,7 @@ void Terminal::present(const Screen& screen)
 
 bool Terminal::passTime(Milliseconds time)
 {
-    const Clock::time_point end = Clock::now() + time;
+    const Clock::time_point end = clock_() + time;
     for (;;) {
         afterSignals();
         ctrlCAs(CtrlC::Byte);  // after a continue too, which sets the modes again
@@ -249,7 +252,7 @@ bool Terminal::passTime(Milliseconds time)
             return false;
         }
         draw(Outdated::Never);
-        const auto left = std::chrono::ceil<Milliseconds>(end - Clock::now());
+        const auto left = std::chrono::ceil<Milliseconds>(end - clock_());
         if (left <= Milliseconds{0}) {
             return true;
         }
@@ -265,7 +268,7 @@ std::optional<Milliseconds> Terminal::timeUntilDecision() const
     if (!hasPendingBytes(decoder_)) {
         return std::nullopt;
     }
-    const auto quiet = std::chrono::ceil<Milliseconds>(Clock::now() - lastByte_);
+    const auto quiet = std::chrono::ceil<Milliseconds>(clock_() - lastByte_);
     return std::max(escapeTimeout - quiet, Milliseconds{0});
 }
 
@@ -274,7 +277,7 @@ bool Terminal::decide(std::deque<Key>& queue)
     if (!hasPendingBytes(decoder_)) {
         return false;
     }
-    const auto quiet = std::chrono::floor<Milliseconds>(Clock::now() - lastByte_);
+    const auto quiet = std::chrono::floor<Milliseconds>(clock_() - lastByte_);
     if (quiet < escapeTimeout) {
         return false;
     }
@@ -291,7 +294,7 @@ bool Terminal::readArrived(std::deque<Key>& queue)
         std::array<char, typeAheadLimit> bytes{};
         const ssize_t got = ::read(inputFd_, bytes.data(), roomIn(queue));
         if (got > 0) {
-            lastByte_ = Clock::now();
+            lastByte_ = clock_();
             const std::vector<Key> keys =
                 decodeKeys(decoder_, std::string_view(bytes.data(), static_cast<std::size_t>(got)), Milliseconds{0});
             append(queue, keys);
@@ -336,28 +339,43 @@ void Terminal::discardTypedAhead(std::deque<Key>& queue)
 
 WaitOutcome Terminal::waitForKeys(std::deque<Key>& queue, std::optional<Milliseconds> timeout)
 {
-    Clock::time_point start = Clock::now();
+    Clock::time_point start = clock_();
+    // Keys typed ahead of a wait do not end it, also those still unread in the terminal (the rest of
+    // a paste): they are read first, and what waits beyond the room in the queue is not looked at
+    // until the queue has room again; a break overtakes them all the same. Prepared answers in a
+    // file or pipe are no typing to wait for: the input beyond the queue ends the wait.
+    const bool keysWaited = inputIsTerminal_ && !queue.empty();
+    bool readWaiting = keysWaited;
     for (;;) {
         // A resize while waiting shows at once; the time the screen could not be seen, or was being
         // drawn, is not waited. Timed here, not in the stand-still: taking a key does not read the clock.
-        const Clock::time_point beforeStandStill = Clock::now();
+        const Clock::time_point beforeStandStill = clock_();
         beginReading(queue);
-        start += Clock::now() - beforeStandStill;
+        start += clock_() - beforeStandStill;
         if (takeBreak(queue) || decide(queue)) {
             return WaitOutcome::KeysArrived;
         }
         if (inputEnded_) {
             return WaitOutcome::InputEnded;
         }
+        if (readWaiting) {
+            readArrived(queue);
+            readWaiting = false;
+            continue;  // the end of the input may have come with them
+        }
         std::optional<Milliseconds> wait = timeUntilDecision();
         if (timeout) {
-            const auto waited = std::chrono::floor<Milliseconds>(Clock::now() - start);
+            const auto waited = std::chrono::floor<Milliseconds>(clock_() - start);
             if (waited >= *timeout) {
                 return WaitOutcome::TimedOut;
             }
             wait = std::min(wait.value_or(*timeout), *timeout - waited);
         }
-        std::array<pollfd, 2> watched{{{inputFd_, POLLIN, 0}, {wakeUpDescriptor(), POLLIN, 0}}};
+        const bool beyondTheQueue = keysWaited && roomIn(queue) == 0;
+        if (beyondTheQueue) {
+            draw(Outdated::Never);  // no key is read meanwhile that could outdate the frame
+        }
+        std::array<pollfd, 2> watched{{{beyondTheQueue ? -1 : inputFd_, POLLIN, 0}, {wakeUpDescriptor(), POLLIN, 0}}};
         const nfds_t count = wakeUpDescriptor() >= 0 ? 2 : 1;
         if (::poll(watched.data(), count, pollTimeout(wait)) <= 0) {
             continue;  // the time is up, or a signal came

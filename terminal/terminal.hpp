@@ -6,6 +6,7 @@
 // it is shown instead, and the dialogue stands still. Ctrl+L draws the screen anew. At most typeAheadLimit keys are read ahead of the dialogue; Ctrl+C at a terminal
 // comes as SIGINT and overtakes them. Writes to the terminal never block the handling of signals.
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -21,12 +22,16 @@ namespace qzm {
 // keys read a line at a time through the terminal's own line editing (the plain dialogue).
 enum class TerminalUse { Screen, Lines };
 
+// Where the terminal reads the time (the pauses, the wait for the rest of an escape sequence, the time
+// passed for the printer): the steady clock, or a test's own that drives it.
+using TerminalClock = std::function<std::chrono::steady_clock::time_point()>;
+
 class Terminal : public Backend {
 public:
     // Sets the modes of the terminals among `inputFd` and `outputFd` (raw input, alternate screen,
     // ...), each undone by restore(). Typed bytes are read, and the screen written, in `charset`.
     Terminal(int inputFd, int outputFd, const Charset& charset = utf8Charset(), bool colour = true,
-             TerminalUse use = TerminalUse::Screen);
+             TerminalUse use = TerminalUse::Screen, TerminalClock clock = std::chrono::steady_clock::now);
     ~Terminal() override;
     Terminal(const Terminal&) = delete;
     Terminal& operator=(const Terminal&) = delete;
@@ -98,6 +103,7 @@ private:
     CtrlC ctrlCNow_ = CtrlC::Byte;
     TerminalAbilities abilities_;
     KeyDecoder decoder_;
+    TerminalClock clock_;
     Clock::time_point lastByte_{};
     ShownFrame shown_;
     std::optional<Screen> lastScreen_;

@@ -1,12 +1,16 @@
-// The backend on pipes, as with answers prepared in a file. (A real terminal is left to the tmux
-// tests: these never touch a terminal's modes.)
+// The backend on pipes, as with answers prepared in a file, and on a pseudo-terminal of the test's
+// own as the keyboard. (The user's terminal is left to the tmux tests: these never touch its modes.)
 #include "terminal/terminal.hpp"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <deque>
+#include <thread>
 
+#include <fcntl.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include "testing/headless.hpp"
@@ -151,6 +155,134 @@ TEST_F(PipedTerminal, TheEndOfTheInputGivesTheLastKeysAndThenInputEnded)
     EXPECT_EQ(keysIn(queue), parseKeys("n{Esc}"));
     EXPECT_EQ(terminal.waitForKeys(queue, std::nullopt), WaitOutcome::InputEnded);
     EXPECT_EQ(terminal.waitForKeys(queue, Milliseconds{1000}), WaitOutcome::InputEnded);
+}
+
+// A pause by the terminal's own clock, here a test's: every reading of it is a second later. The
+// pause runs out without a real second passing.
+TEST(TerminalClock, APauseRunsOutByTheClockGiven)
+{
+    Pipe keyboard;
+    Pipe display;
+    std::chrono::steady_clock::time_point now{};
+    Terminal terminal(keyboard.reading(), display.writing(), utf8Charset(), true, TerminalUse::Screen, [&] {
+        now += std::chrono::seconds(1);
+        return now;
+    });
+    std::deque<Key> queue;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(terminal.waitForKeys(queue, Milliseconds{2000}), WaitOutcome::TimedOut);
+    EXPECT_LT(since(start), Milliseconds{1000});
+    EXPECT_TRUE(queue.empty());
+}
+
+// Esc and the bytes of a sequence: a byte within the escape timeout, by the terminal's clock, joins the
+// sequence; after it, Esc is a key of its own.
+TEST(TerminalClock, EscapeIsDecidedByTheClockGiven)
+{
+    struct Case {
+        Milliseconds quiet;
+        std::string_view expected;
+    };
+    for (const Case& c : {Case{escapeTimeout - Milliseconds{1}, "{Up}"}, Case{escapeTimeout, "{Esc}[A"}}) {
+        SCOPED_TRACE(c.quiet.count());
+        Pipe keyboard;
+        Pipe display;
+        std::chrono::steady_clock::time_point now{};
+        Terminal terminal(keyboard.reading(), display.writing(), utf8Charset(), true, TerminalUse::Screen,
+                          [&] { return now; });
+        std::deque<Key> queue;
+        keyboard.write("\x1b");
+        terminal.collectArrivedKeys(queue);
+        EXPECT_TRUE(queue.empty());
+        now += c.quiet;
+        terminal.collectArrivedKeys(queue);
+        keyboard.write("[A");
+        terminal.collectArrivedKeys(queue);
+        EXPECT_EQ(keysIn(queue), parseKeys(c.expected));
+    }
+}
+
+// A pseudo-terminal of the test's own: what is written to its master side is typed at the keyboard.
+class PseudoTerminal {
+public:
+    PseudoTerminal()
+    {
+        master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
+        EXPECT_GE(master_, 0);
+        EXPECT_EQ(::grantpt(master_), 0);
+        EXPECT_EQ(::unlockpt(master_), 0);
+        keyboard_ = ::open(::ptsname(master_), O_RDWR | O_NOCTTY);
+        EXPECT_GE(keyboard_, 0);
+    }
+    ~PseudoTerminal()
+    {
+        ::close(keyboard_);
+        ::close(master_);
+    }
+    PseudoTerminal(const PseudoTerminal&) = delete;
+    PseudoTerminal& operator=(const PseudoTerminal&) = delete;
+
+    int keyboard() const { return keyboard_; }
+    void type(std::string_view bytes)
+    {
+        ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    }
+    // What the keyboard side holds unread.
+    int unread() const
+    {
+        int bytes = 0;
+        ::ioctl(keyboard_, FIONREAD, &bytes);
+        return bytes;
+    }
+
+private:
+    int master_ = -1;
+    int keyboard_ = -1;
+};
+
+// Waits until the typed bytes have reached the keyboard side.
+void waitUntilUnread(const PseudoTerminal& terminal, int bytes)
+{
+    for (int i = 0; i < 1000 && terminal.unread() < bytes; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_GE(terminal.unread(), bytes);
+}
+
+struct TypedTerminal : ::testing::Test {
+    PseudoTerminal keyboard;
+    Pipe display;
+    Terminal terminal{keyboard.keyboard(), display.writing()};
+    std::deque<Key> queue;
+};
+
+// The keys typed ahead of a pause do not shorten it: neither one still unread in the terminal when
+// the pause began, nor a paste beyond the room in the queue. A key typed during the pause ends it.
+TEST_F(TypedTerminal, KeysTypedAheadOfAPauseDoNotEndItButANewOneDoes)
+{
+    keyboard.type("abc");
+    waitUntilUnread(keyboard, 3);
+    terminal.collectArrivedKeys(queue);
+    keyboard.type("d");
+    waitUntilUnread(keyboard, 1);
+    EXPECT_EQ(terminal.waitForKeys(queue, Milliseconds{30}), WaitOutcome::TimedOut);
+    EXPECT_EQ(keysIn(queue), parseKeys("abcd"));
+
+    std::thread typist([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        keyboard.type("e");
+    });
+    EXPECT_EQ(terminal.waitForKeys(queue, Milliseconds{10'000}), WaitOutcome::KeysArrived);
+    typist.join();
+    EXPECT_EQ(keysIn(queue), parseKeys("abcde"));
+
+    queue.clear();
+    const std::string paste(3 * typeAheadLimit, 'x');
+    keyboard.type(paste);
+    waitUntilUnread(keyboard, static_cast<int>(paste.size()));
+    terminal.collectArrivedKeys(queue);
+    EXPECT_EQ(terminal.waitForKeys(queue, Milliseconds{30}), WaitOutcome::TimedOut);
+    EXPECT_EQ(queue.size(), typeAheadLimit);
 }
 
 }  // namespace
