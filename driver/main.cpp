@@ -163,8 +163,8 @@ int main(int argc, char** argv)
     if (ending.exitStatus == 0 && drawing) {
         leaveClosingLines(console.screen, *screenFd, qzm::terminalGlyphs(environment.charset));
     }
-    if (const std::optional<std::string>& stopped = answerFile.replayStopped(); stopped && !drawing) {
-        std::fprintf(stderr, "qzm: %s\n", stopped->c_str());  // no screen showed it
+    if (const std::optional<std::string>& stopped = answerFile.replayStopped(); stopped && !drawing && !plain) {
+        std::fprintf(stderr, "qzm: %s\n", stopped->c_str());  // neither a screen nor the lines showed it
     }
     if (!ending.reason.empty()) {
         std::fprintf(stderr, "qzm: %s\n", ending.reason.c_str());
