@@ -1,37 +1,45 @@
-// The line editor under any keys, through the headless backend. The input is a run of questions:
-// two bytes place the question (its row in the viewport and the length of its prompt), then come
-// the keys of the answer up to Enter or Ctrl+C. Bytes F0-FE are the extended keys; FF makes the next
-// byte a character whatever its value; every other byte is the character it is.
+// The line editor under any keys. The input is a run of questions: two bytes place the question (its
+// row in the viewport and the length of its prompt), then come the keys of the answer up to Enter or
+// Ctrl+C. Bytes F0-FE are the extended keys; FF makes the next byte a character whatever its value;
+// every other byte is the character it is.
 //
-// After every key the screen must be what the editing keys make of the answer: the answer (never
-// more than 255 characters) laid out from the end of the prompt, the cursor inside it, the viewport
-// scrolled only as far as the answer needs, and every row outside the viewport as it was.
+// The real editor takes the keys, one a wait. A small model holds what they must make of the answer:
+// the text before the editing position and the text after it, the mode, and the longest the answer
+// has been. At every wait the screen must show that answer as the screen itself would write it from
+// the end of the prompt (80 to a row, the viewport scrolled only as far as the answer needs), blanks
+// where a longer answer stood, the cursor at the editing position, and every other cell as it was.
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
+#include "console/backend.hpp"
 #include "console/console.hpp"
-#include "testing/headless.hpp"
 #include "console/line_editor.hpp"
 #include "console/screen.hpp"
+#include "driver/screens.hpp"
 #include "fuzz/fuzz_check.hpp"
 
 namespace {
 
 using namespace qzm;
 
-constexpr int viewportTop = 5;
-constexpr int viewportBottom = 19;
+constexpr int viewportTop = dialogueViewportTop;
+constexpr int viewportBottom = dialogueViewportBottom;
 
-constexpr std::array<KeyKind, 15> extendedKeys = {
-    KeyKind::Left,     KeyKind::Right,    KeyKind::Up,       KeyKind::Down,      KeyKind::Home,
-    KeyKind::End,      KeyKind::Insert,   KeyKind::Delete,   KeyKind::CtrlLeft,  KeyKind::CtrlRight,
-    KeyKind::CtrlEnd,  KeyKind::PageUp,   KeyKind::PageDown, KeyKind::Function,  KeyKind::Function,
+constexpr std::array<Key, 15> extendedKeys = {
+    extendedKey(KeyKind::Left),     extendedKey(KeyKind::Right),    extendedKey(KeyKind::Up),
+    extendedKey(KeyKind::Down),     extendedKey(KeyKind::Home),     extendedKey(KeyKind::End),
+    extendedKey(KeyKind::Insert),   extendedKey(KeyKind::Delete),   extendedKey(KeyKind::CtrlLeft),
+    extendedKey(KeyKind::CtrlRight), extendedKey(KeyKind::CtrlEnd), extendedKey(KeyKind::PageUp),
+    extendedKey(KeyKind::PageDown), Key{KeyKind::Function, 1},      Key{KeyKind::Function, 12},
 };
 
 bool endsAnswer(Key key)
@@ -62,9 +70,7 @@ std::vector<Question> questionsOf(std::string_view input)
                 if (at == input.size()) break;
                 key = characterKey(static_cast<std::uint8_t>(input[at++]));
             } else if (byte >= 0xF0) {
-                const std::size_t index = byte - 0xF0;
-                key = Key{extendedKeys[index], static_cast<std::uint8_t>(extendedKeys[index] == KeyKind::Function
-                                                                             ? (index == 13 ? 1 : 12) : 0)};
+                key = extendedKeys[byte - 0xF0];
             }
             question.keys.push_back(key);
             if (endsAnswer(key)) break;
@@ -74,127 +80,132 @@ std::vector<Question> questionsOf(std::string_view input)
     return questions;
 }
 
-bool isWordCharacter(std::uint8_t c)
+bool isWordCharacter(char c)
 {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 128;
+    const auto byte = static_cast<std::uint8_t>(c);
+    return (byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || byte >= 128;
 }
 
-// What the editing keys do to the answer, from their table; and where the answer stands.
-struct AnswerModel {
-    std::string text;
-    std::size_t cursor = 0;
-    bool insert = false;
-    std::size_t shown = 0;  // the longest the answer has been: its cells are the answer's
-    int startRow = 0;       // as the screen was when the question began
-    int startOffset = 0;    // the prompt's length: 80 when it filled its row
-    int scrolled = 0;       // rows the viewport has scrolled since
-
-    void type(std::uint8_t c)
-    {
-        if (cursor < text.size() && !insert) {
-            text[cursor] = static_cast<char>(c);
-        } else if (text.size() < maxAnswerLength) {
-            text.insert(cursor, 1, static_cast<char>(c));
-        } else {
-            return;
-        }
-        ++cursor;
-        shown = std::max(shown, text.size());
+bool movesOrErases(Key key)
+{
+    switch (key.kind) {
+    case KeyKind::Character:
+        return key.code == control::backspace || key.code == control::rubout || key.code == control::escape;
+    case KeyKind::Left: case KeyKind::Right: case KeyKind::Home: case KeyKind::End:
+    case KeyKind::CtrlLeft: case KeyKind::CtrlRight: case KeyKind::CtrlEnd: case KeyKind::Delete:
+        return true;
+    default: return false;
     }
-    void moveTo(std::size_t position)
+}
+
+// The answer on either side of the editing position. A key that moves or erases ends insert mode.
+struct AnswerModel {
+    std::string before;
+    std::string after;
+    bool insert = false;
+    std::size_t longest = 0;  // the cells of the longest answer so far belong to the answer
+
+    std::string text() const { return before + after; }
+    std::size_t length() const { return before.size() + after.size(); }
+
+    // False when the answer is full: only a character over another one still goes in.
+    bool put(char c)
     {
-        insert = false;
-        cursor = std::min(position, text.size());
+        if (!insert && !after.empty()) {
+            after.erase(0, 1);
+        } else if (length() == maxAnswerLength) {
+            return false;
+        }
+        before += c;
+        return true;
+    }
+    void stepBack()
+    {
+        after.insert(0, 1, before.back());
+        before.pop_back();
+    }
+    void stepOn()
+    {
+        before += after.front();
+        after.erase(0, 1);
     }
     void apply(Key key)
     {
-        const auto byteAt = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
+        if (movesOrErases(key)) insert = false;
         switch (key.kind) {
         case KeyKind::Character:
             if (key.code == control::backspace || key.code == control::rubout) {
-                insert = false;
-                if (cursor > 0) text.erase(--cursor, 1);
-            } else if (key.code == control::tab) {
-                const std::size_t target = (cursor / 8 + 1) * 8;
-                while (cursor < target) {
-                    const std::size_t before = cursor;
-                    type(' ');
-                    if (cursor == before) break;
-                }
+                if (!before.empty()) before.pop_back();
             } else if (key.code == control::escape) {
-                insert = false;
-                text.clear();
-                cursor = 0;
+                before.clear();
+                after.clear();
+            } else if (key.code == control::tab) {
+                const std::size_t tabStop = (before.size() / 8 + 1) * 8;
+                while (before.size() < tabStop && put(' ')) {
+                }
             } else if (key.code >= 32) {
-                type(key.code);
+                put(static_cast<char>(key.code));
             }
             break;
-        case KeyKind::Left: moveTo(cursor == 0 ? 0 : cursor - 1); break;
-        case KeyKind::Right: moveTo(cursor + 1); break;
-        case KeyKind::Home: moveTo(0); break;
-        case KeyKind::End: moveTo(text.size()); break;
-        case KeyKind::CtrlLeft: {
-            std::size_t at = cursor;
-            while (at > 0 && !isWordCharacter(byteAt(at - 1))) --at;
-            while (at > 0 && isWordCharacter(byteAt(at - 1))) --at;
-            moveTo(at);
+        case KeyKind::Left: if (!before.empty()) stepBack(); break;
+        case KeyKind::Right: if (!after.empty()) stepOn(); break;
+        case KeyKind::Home: after = before + after; before.clear(); break;
+        case KeyKind::End: before += after; after.clear(); break;
+        case KeyKind::CtrlLeft:
+            while (!before.empty() && !isWordCharacter(before.back())) stepBack();
+            while (!before.empty() && isWordCharacter(before.back())) stepBack();
             break;
-        }
-        case KeyKind::CtrlRight: {
-            std::size_t at = cursor;
-            while (at < text.size() && isWordCharacter(byteAt(at))) ++at;
-            while (at < text.size() && !isWordCharacter(byteAt(at))) ++at;
-            moveTo(at);
+        case KeyKind::CtrlRight:
+            while (!after.empty() && isWordCharacter(after.front())) stepOn();
+            while (!after.empty() && !isWordCharacter(after.front())) stepOn();
             break;
-        }
-        case KeyKind::CtrlEnd: insert = false; text.erase(cursor); break;
-        case KeyKind::Delete:
-            insert = false;
-            if (cursor < text.size()) text.erase(cursor, 1);
-            break;
+        case KeyKind::CtrlEnd: after.clear(); break;
+        case KeyKind::Delete: if (!after.empty()) after.erase(0, 1); break;
         case KeyKind::Insert: insert = !insert; break;
         default: break;  // no meaning in an answer
         }
-        scrolled = std::max(scrolled, lowestRowNeeded() - viewportBottom);
-    }
-
-    // The row and column of character `index`, counted on the screen as it was at the start; just
-    // past the end, a full row keeps the cursor in its deferred wrap.
-    std::pair<int, int> positionOf(std::size_t index, bool pastEnd) const
-    {
-        const int offset = startOffset + static_cast<int>(index);
-        if (pastEnd && offset > 0 && offset % screenColumns == 0) {
-            return {startRow + offset / screenColumns - 1, screenColumns + 1};
-        }
-        return {startRow + offset / screenColumns, offset % screenColumns + 1};
-    }
-    std::pair<int, int> cursorPosition() const { return positionOf(cursor, cursor == text.size()); }
-    int lowestRowNeeded() const
-    {
-        const int cursorRow = cursorPosition().first;
-        return shown == 0 ? cursorRow : std::max(cursorRow, positionOf(shown - 1, false).first);
+        longest = std::max(longest, length());
     }
 };
 
-// The screen as the answer should have left it: the screen of the start with its viewport moved up
-// by `scrolled` rows, the answer's cells over it.
-Screen expectedScreen(const Screen& start, const AnswerModel& answer, int scrolled)
+// Cells compared as bytes: a comparison cell by cell would cost more than the editing it checks.
+static_assert(std::has_unique_object_representations_v<Cell>, "a cell's bytes are its value");
+
+bool sameCells(const Screen& a, const Screen& b, int fromRow, int toRow)
 {
-    Screen expected = start;
-    for (int row = viewportTop; row <= viewportBottom; ++row) {
-        for (int column = 1; column <= screenColumns; ++column) {
-            expected.at(row, column) = row + scrolled <= viewportBottom ? start.at(row + scrolled, column)
-                                                                        : cellInCurrentColour(start, ' ');
-        }
+    if (fromRow > toRow) return true;
+    const std::size_t cells = static_cast<std::size_t>(toRow - fromRow + 1) * screenColumns;
+    return std::memcmp(&a.at(fromRow, 1), &b.at(fromRow, 1), cells * sizeof(Cell)) == 0;
+}
+
+bool sameScreen(const Screen& a, const Screen& b) { return sameCells(a, b, 1, screenRows); }
+
+// Where the cursor stands for the editing position `index`, on the screen of the start: on the
+// character there, or just past the end of the answer, in the deferred wrap when that fills a row.
+std::pair<int, int> editingPosition(const Screen& start, std::size_t index, bool atEnd)
+{
+    const int offset = (start.cursorColumn - 1) + static_cast<int>(index);
+    if (atEnd && offset > 0 && offset % screenColumns == 0) {
+        return {start.cursorRow + offset / screenColumns - 1, screenColumns + 1};
     }
-    for (std::size_t i = 0; i < answer.shown; ++i) {
-        const auto [row, column] = answer.positionOf(i, false);
-        if (row - scrolled >= viewportTop) {
-            expected.at(row - scrolled, column) =
-                cellInCurrentColour(start, i < answer.text.size() ? static_cast<std::uint8_t>(answer.text[i]) : ' ');
-        }
-    }
-    return expected;
+    return {start.cursorRow + offset / screenColumns, offset % screenColumns + 1};
+}
+
+// The screen the answer must leave: on the screen of the question's start, the answer and the blanks
+// of a longer one written at the end of the prompt; and the rows that writing scrolled the viewport.
+struct Shown {
+    Screen screen;
+    int scrolled = 0;
+};
+
+Shown shownAnswer(const Screen& start, const AnswerModel& answer)
+{
+    Shown shown{start, 0};
+    writeText(shown.screen, answer.text() + std::string(answer.longest - answer.length(), ' '));
+    // The cursor stands where the end of the text written stood on the screen of the start, as many
+    // rows higher as the viewport scrolled.
+    shown.scrolled = editingPosition(start, answer.longest, true).first - shown.screen.cursorRow;
+    return shown;
 }
 
 struct Harness {
@@ -206,21 +217,15 @@ struct Harness {
     {
         if (!property) ::qzm::fuzz::propertyFailed(what, input);
     }
-    void requireCells(const Screen& actual, const Screen& expected, const char* what) const
-    {
-        // Cells are four bytes without padding; memcmp keeps the check cheap beside the editing.
-        static_assert(sizeof(Cell) == 4);
-        require(std::memcmp(actual.cells.data(), expected.cells.data(), sizeof(actual.cells)) == 0, what);
-    }
 
-    // After each key that does not end the answer.
+    // At each wait while the answer is typed.
     void checkTyping(const Screen& screen) const
     {
-        require(answer.text.size() <= maxAnswerLength, "the answer holds at most 255 characters");
-        requireCells(screen, expectedScreen(start, answer, answer.scrolled),
-                     "the screen shows the answer, and only it");
-        const auto [row, column] = answer.cursorPosition();
-        require(screen.cursorRow == row - answer.scrolled && screen.cursorColumn == column,
+        require(answer.length() <= maxAnswerLength, "the answer holds at most 255 characters");
+        const Shown shown = shownAnswer(start, answer);
+        require(sameScreen(screen, shown.screen), "the screen shows the answer, and only it");
+        const auto [row, column] = editingPosition(start, answer.before.size(), answer.after.empty());
+        require(screen.cursorRow == row - shown.scrolled && screen.cursorColumn == column,
                 "the cursor stands at the editing position");
         require(screen.cursorRow >= viewportTop && screen.cursorRow <= viewportBottom, "the cursor is in the viewport");
         require(screen.cursorVisible, "the cursor shows while typing");
@@ -231,14 +236,52 @@ struct Harness {
     // After the Enter: the answer given, the cursor at column 1 of the row after it.
     void checkEnded(const Screen& screen, const std::string& given) const
     {
-        require(given == answer.text, "the answer given is the one typed");
-        const int endRow = answer.positionOf(answer.text.size(), true).first - answer.scrolled;
-        const int scrolled = answer.scrolled + (endRow == viewportBottom ? 1 : 0);
-        requireCells(screen, expectedScreen(start, answer, scrolled), "Enter writes nothing");
+        require(given == answer.text(), "the answer given is the one typed");
+        Shown shown = shownAnswer(start, answer);
+        const int endRow = editingPosition(start, answer.length(), true).first - shown.scrolled;
+        if (endRow == viewportBottom) scrollViewportUp(shown.screen);
+        require(sameScreen(screen, shown.screen), "Enter writes nothing");
         require(screen.cursorRow == std::min(endRow + 1, viewportBottom) && screen.cursorColumn == 1,
                 "after Enter the cursor is at column 1 of the next row");
         require(!screen.cursorVisible, "the cursor hides after the answer");
     }
+};
+
+// The keys of one answer, one at each wait for a key; before each, the screen shown is checked against
+// the model, which takes the key as it is given.
+class KeyFeeder : public Backend {
+public:
+    explicit KeyFeeder(Harness& harness) : harness_(harness) {}
+
+    void answer(const std::vector<Key>& keys)
+    {
+        keys_ = &keys;
+        next_ = 0;
+    }
+
+    void present(const Screen& screen) override { shown_ = &screen; }
+    void collectArrivedKeys(std::deque<Key>&) override {}
+    [[nodiscard]] WaitOutcome waitForKeys(std::deque<Key>& queue, std::optional<Milliseconds>) override
+    {
+        if (keys_ == nullptr || next_ == keys_->size()) {
+            return WaitOutcome::InputEnded;
+        }
+        harness_.checkTyping(*shown_);
+        const Key key = (*keys_)[next_++];
+        if (endsAnswer(key)) {
+            keys_ = nullptr;  // nothing more to check: the answer is over, or broken
+        } else {
+            harness_.answer.apply(key);
+        }
+        queue.push_back(key);
+        return WaitOutcome::KeysArrived;
+    }
+
+private:
+    Harness& harness_;
+    const Screen* shown_ = nullptr;
+    const std::vector<Key>* keys_ = nullptr;
+    std::size_t next_ = 0;
 };
 
 // A screen with a different cell everywhere, so that any change shows.
@@ -257,13 +300,7 @@ void fillWithPattern(Screen& screen)
 
 bool sameOutsideViewport(const Screen& a, const Screen& b)
 {
-    for (int row = 1; row <= screenRows; ++row) {
-        if (row >= viewportTop && row <= viewportBottom) continue;
-        for (int column = 1; column <= screenColumns; ++column) {
-            if (!(a.at(row, column) == b.at(row, column))) return false;
-        }
-    }
-    return true;
+    return sameCells(a, b, 1, viewportTop - 1) && sameCells(a, b, viewportBottom + 1, screenRows);
 }
 
 }  // namespace
@@ -273,47 +310,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     const std::vector<Question> questions = questionsOf(input);
 
-    HeadlessBackend keys;
-    Console console(keys);
-    fillWithPattern(console.screen);
-    const Screen first = console.screen;
     Harness harness{input, {}, {}};
-
-    for (const Question& question : questions) {
-        keys.whenWaiting([&harness](const Screen& screen) { harness.checkTyping(screen); });
-        for (const Key& key : question.keys) {
-            const std::string markup = keyMarkup(key);
-            harness.require(parseKeys(markup) == std::vector<Key>{key}, "the key markup gives the key back");
-            keys.type(markup);
-            if (!endsAnswer(key)) {
-                keys.whenWaiting([&harness, key](const Screen& screen) {
-                    harness.answer.apply(key);
-                    harness.checkTyping(screen);
-                });
-            }
-        }
-        if (!question.keys.empty() && question.keys.back() == characterKey(control::ctrlC)) {
-            break;  // the run ends with the break
-        }
-    }
+    KeyFeeder keys(harness);
+    Console typing(keys);
+    fillWithPattern(typing.screen);
+    const Screen first = typing.screen;
 
     try {
         for (const Question& question : questions) {
-            locate(console.screen, question.row, 1);
+            locate(typing.screen, question.row, 1);
             for (int i = 0; i < question.promptLength; ++i) {
-                writeCharacter(console.screen, 'p');
+                writeCharacter(typing.screen, 'p');
             }
-            harness.start = console.screen;
+            harness.start = typing.screen;
             harness.answer = AnswerModel{};
-            harness.answer.startRow = question.row;
-            harness.answer.startOffset = question.promptLength;
-            const std::string given = typeAnswer(console);
-            harness.checkEnded(console.screen, given);
-            harness.require(sameOutsideViewport(console.screen, first), "rows outside the viewport never change");
+            keys.answer(question.keys);
+            const std::string given = typeAnswer(typing);
+            harness.checkEnded(typing.screen, given);
+            harness.require(sameOutsideViewport(typing.screen, first), "rows outside the viewport never change");
         }
     } catch (const RunEnded&) {
         // a break, or the keys ran out in the middle of an answer
     }
-    harness.require(sameOutsideViewport(console.screen, first), "rows outside the viewport never change");
+    harness.require(sameOutsideViewport(typing.screen, first), "rows outside the viewport never change");
     return 0;
 }

@@ -25,6 +25,26 @@ TEST(KeyMarkup, PlainCharactersAndNamedKeys)
     EXPECT_THROW(parseKeys("{Enter"), std::invalid_argument);
 }
 
+TEST(KeyMarkup, EveryKeyReadsBackAsItself)
+{
+    std::vector<Key> keys;
+    for (int code = 0; code < 256; ++code) {
+        keys.push_back(characterKey(static_cast<std::uint8_t>(code)));
+    }
+    for (KeyKind kind : {KeyKind::Left, KeyKind::Right, KeyKind::Up, KeyKind::Down, KeyKind::Home, KeyKind::End,
+                         KeyKind::Insert, KeyKind::Delete, KeyKind::CtrlLeft, KeyKind::CtrlRight, KeyKind::CtrlEnd,
+                         KeyKind::PageUp, KeyKind::PageDown, KeyKind::Break}) {
+        keys.push_back(extendedKey(kind));
+    }
+    for (std::uint8_t number = 1; number <= 12; ++number) {
+        keys.push_back(Key{KeyKind::Function, number});
+    }
+    for (const Key& key : keys) {
+        EXPECT_EQ(parseKeys(keyMarkup(key)), std::vector<Key>{key})
+            << "kind " << static_cast<int>(key.kind) << ", code " << static_cast<int>(key.code);
+    }
+}
+
 TEST(HeadlessBackend, DeliversOneGroupPerWaitAndRunsChecksFirst)
 {
     HeadlessBackend backend;
