@@ -94,8 +94,9 @@ void Terminal::enterModes()
 void Terminal::afterSignals()
 {
     if (takeResumed()) {
-        // Whoever had the terminal while we were stopped may have changed its modes and screen.
-        restoreTerminal();
+        // Whoever had the terminal while we were stopped may have changed its modes and screen. The
+        // keys typed meanwhile are kept (after SIGSTOP they waited unread in qzm's own modes).
+        restoreTerminal(UnreadInput::Kept);
         enterModes();
     }
     if (takeResized()) {

@@ -115,7 +115,7 @@ void rememberTermios(int fd, const termios& saved)
     remember(entry);
 }
 
-void restoreTerminal() noexcept
+void restoreTerminal(UnreadInput unread) noexcept
 {
     // No other signal may cut in between the undos; the one being handled is blocked already.
     sigset_t all;
@@ -145,7 +145,9 @@ void restoreTerminal() noexcept
                 // read all output, for ever if it does not read.
                 while (::tcsetattr(undo.fd, TCSANOW, &undo.saved) != 0 && errno == EINTR) {
                 }
-                ::tcflush(undo.fd, TCIFLUSH);
+                if (unread == UnreadInput::Dropped) {
+                    ::tcflush(undo.fd, TCIFLUSH);
+                }
             } else {
                 if (resetLength == 0 && frameCut) {
                     reset[resetLength++] = cancelSequence;

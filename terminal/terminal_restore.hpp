@@ -15,10 +15,12 @@ void rememberUndo(int fd, std::string_view undo);
 void rememberTermios(int fd, const termios& saved);
 
 // Runs the undos in the reverse order of their doing, the termios settings last (and what was typed
-// and not read is dropped: it does not reach the shell). A terminal that does not take the reset
-// strings is waited for half a second at most: the termios settings are restored all the same.
+// and not read is dropped: it does not reach the shell; it is kept for qzm when the modes are set
+// again at once, after a continue). A terminal that does not take the reset strings is waited for
+// half a second at most: the termios settings are restored all the same.
 // Idempotent and async-signal-safe; afterwards nothing is remembered until modes are set again.
-void restoreTerminal() noexcept;
+enum class UnreadInput { Dropped, Kept };
+void restoreTerminal(UnreadInput unread = UnreadInput::Dropped) noexcept;
 
 // A descriptor of its own on the terminal of `terminalFd`, write-only and O_NONBLOCK: a file status
 // flag of its own, which no other process shares (the shell's descriptor stays blocking). -1 when

@@ -51,3 +51,21 @@ expect_text_row 6 "Hit any key to return to system"
 keys Enter
 expect_exit 1
 expect_terminal_restored
+
+# Keys typed while qzm is stopped, by Ctrl+Z's signal (the terminal given back) or by SIGSTOP (the
+# terminal left in qzm's modes), wait for it: they are the next keys of the answer when it goes on.
+stopped() { grep -q '^[0-9]* (.*) T' "/proc/$qzm_pid/stat"; }
+for signal in TSTP STOP; do
+    typing_an_answer
+    kill -s "$signal" "$qzm_pid"
+    wait_until stopped || fail "qzm is not stopped by SIG$signal"
+    typed "mont"
+    tmux_ display-message -p "the keys have gone out" >/dev/null
+    kill -s CONT "$qzm_pid"
+    expect_row 5 "$prompt Belmont"
+    keys C-c
+    expect_text_row 6 "Hit any key to return to system"
+    keys Enter
+    expect_exit 1
+    expect_terminal_restored
+done
