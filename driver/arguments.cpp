@@ -7,7 +7,7 @@
 namespace qzm {
 namespace {
 
-enum class Option { Help, Version, Answers, Record, Plain };
+enum class Option { Help, Version, Answers, Record, Plain, Csv };
 
 struct OptionEntry {
     Option option;
@@ -26,6 +26,7 @@ constexpr std::array optionTable{
     OptionEntry{Option::Record, "record", '\0', "FILE", false, "write every answer to FILE as it is given"},
     OptionEntry{Option::Plain, "plain", '\0', "", false,
                 "show the dialogue as lines of text, answers typed a line at a time"},
+    OptionEntry{Option::Csv, "csv", '\0', "FILE", false, "add the results of every race to FILE, as CSV"},
 };
 
 void take(CommandLine& commandLine, Option option, std::string_view value)
@@ -36,6 +37,7 @@ void take(CommandLine& commandLine, Option option, std::string_view value)
     case Option::Answers: commandLine.answersPath = std::string(value); break;
     case Option::Record: commandLine.recordPath = std::string(value); break;
     case Option::Plain: commandLine.plain = true; break;
+    case Option::Csv: commandLine.csvPath = std::string(value); break;
     }
 }
 

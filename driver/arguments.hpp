@@ -16,6 +16,7 @@ struct CommandLine {
     std::optional<std::string> answersPath;  // --answers FILE: the replies replayed from FILE
     std::optional<std::string> recordPath;   // --record FILE: every reply recorded in FILE
     bool plain = false;                      // --plain: the dialogue as lines, on standard output
+    std::optional<std::string> csvPath;      // --csv FILE: each race's results appended to FILE
 };
 
 struct ParsedCommandLine {

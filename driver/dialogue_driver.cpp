@@ -8,6 +8,7 @@
 #include "console/questions.hpp"
 #include "driver/screens.hpp"
 #include "form/questionnaire.hpp"
+#include "report/csv_results.hpp"
 #include "report/hard_copy.hpp"
 #include "report/results_file_offer.hpp"
 #include "report/results_table.hpp"
@@ -30,9 +31,7 @@ std::string horseOfRace(const std::string& race, const RaceCard& card, bool name
     return named ? place + " (" + card.currentHorse().name + ")" : place;
 }
 
-}  // namespace
-
-void runDialogue(Console& console)
+void runRaces(Console& console, CsvFile* csvFile)
 {
     showTitleScreen(console);
     drawScreenFrame(console);
@@ -65,10 +64,25 @@ void runDialogue(Console& console)
         }
         console.place = racePlace;
         showResultsTable(console, card);
+        if (csvFile != nullptr) {
+            addToCsvFile(console, *csvFile, card);
+        }
         offerHardCopy(console, card);
         offerResultsFile(console, card);
     } while (askAnotherRace(console));
     showClosingScreen(console);
+}
+
+}  // namespace
+
+void runDialogue(Console& console)
+{
+    runRaces(console, nullptr);
+}
+
+void runDialogueAddingTo(Console& console, CsvFile& csvFile)
+{
+    runRaces(console, &csvFile);
 }
 
 void askTrackAndDate(Console& console, RaceCard& card)

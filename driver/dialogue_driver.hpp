@@ -2,10 +2,13 @@
 // The main line of the program: the title screen, the frame, and the loops of races and horses.
 #include "console/console.hpp"
 #include "card/race_card.hpp"
+#include "report/csv_file.hpp"
 
 namespace qzm {
 
 void runDialogue(Console& console);
+// The same, each race's results also appended to the CSV file after its results table.
+void runDialogueAddingTo(Console& console, CsvFile& csvFile);
 
 void askTrackAndDate(Console& console, RaceCard& card);
 void beginRace(Console& console, RaceCard& card);

@@ -24,7 +24,9 @@
 #include "driver/arguments.hpp"
 #include "driver/dialogue_driver.hpp"
 #include "system/write_bytes.hpp"
+#include "report/csv_file.hpp"
 #include "report/lp_printer.hpp"
+#include "system/file_identity.hpp"
 
 namespace {
 
@@ -81,6 +83,40 @@ std::optional<int> screenDescriptor()
     return controlling;
 }
 
+// The files of the run: opened before the screen is touched, so that a refusal leaves the terminal
+// be, and after the standard descriptors, so that none of them is taken for a file. The CSV file
+// comes before the record, whose opening empties it: the one file named twice is refused before
+// either is changed. Nothing when all are open, else the line for standard error.
+std::optional<std::string> openRunFiles(const qzm::CommandLine& commandLine, qzm::AnswerFile& answerFile,
+                                        qzm::CsvFile& csvFile)
+{
+    // A FIFO with nobody at its other end: what qzm waits for, before the screen is taken.
+    const auto waiting = [](const std::string& line) { std::fprintf(stderr, "qzm: %s\n", line.c_str()); };
+    if (commandLine.answersPath) {
+        if (std::optional<std::string> refusal = answerFile.replayFrom(*commandLine.answersPath, waiting)) {
+            return refusal;
+        }
+    }
+    if (commandLine.csvPath) {
+        if (std::optional<std::string> refusal = csvFile.openFor(*commandLine.csvPath)) {
+            return refusal;
+        }
+        if (answerFile.holdsFile(*csvFile.identity())) {
+            return csvFile.refuse("it is the file being replayed");
+        }
+        if (commandLine.recordPath && qzm::identityOfFile(*commandLine.recordPath) == csvFile.identity()) {
+            return csvFile.refuse("it is the record of the answers");
+        }
+    }
+    if (commandLine.recordPath) {
+        if (std::optional<std::string> refusal = answerFile.recordTo(*commandLine.recordPath, waiting)) {
+            csvFile.withdraw();
+            return refusal;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -99,20 +135,12 @@ int main(int argc, char** argv)
         return answer("qzm " QZM_VERSION "\n");
     }
     qzm::openClosedStandardDescriptors();
-    // The answer files are opened before the screen is touched, so that a refusal leaves the terminal
-    // be, and after the standard descriptors, so that none of them is taken for a file.
     const qzm::CommandLine& commandLine = parsed.commandLine;
     qzm::AnswerFile answerFile;
-    for (auto [path, open] : {std::pair{&commandLine.answersPath, &qzm::AnswerFile::replayFrom},
-                              std::pair{&commandLine.recordPath, &qzm::AnswerFile::recordTo}}) {
-        if (path->has_value()) {
-            // A FIFO with nobody at its other end: what qzm waits for, before the screen is taken.
-            const auto waiting = [](const std::string& line) { std::fprintf(stderr, "qzm: %s\n", line.c_str()); };
-            if (const std::optional<std::string> refusal = (answerFile.*open)(**path, waiting)) {
-                std::fprintf(stderr, "qzm: %s\n", refusal->c_str());
-                return 2;
-            }
-        }
+    qzm::CsvFile csvFile;
+    if (const std::optional<std::string> refusal = openRunFiles(commandLine, answerFile, csvFile)) {
+        std::fprintf(stderr, "qzm: %s\n", refusal->c_str());
+        return 2;
     }
     // A results file beyond the file size limit fails as "Disk full" instead of ending qzm.
     std::signal(SIGXFSZ, SIG_IGN);
@@ -122,6 +150,7 @@ int main(int argc, char** argv)
     const std::optional<int> screenFd = commandLine.plain ? std::optional<int>(STDOUT_FILENO) : screenDescriptor();
     if (!screenFd) {
         std::fprintf(stderr, "qzm: standard output is not a terminal, and there is no terminal to draw on\n");
+        csvFile.withdraw();
         return 2;
     }
     // A terminal that cannot place the cursor is given the dialogue as lines.
@@ -149,7 +178,11 @@ int main(int argc, char** argv)
 
     qzm::RunEnded ending{0, ""};
     try {
-        qzm::runDialogue(console);
+        if (csvFile.isOpen()) {
+            qzm::runDialogueAddingTo(console, csvFile);
+        } else {
+            qzm::runDialogue(console);
+        }
         backend.present(console.screen);
     } catch (const qzm::RunEnded& ended) {
         ending = ended;
@@ -171,6 +204,9 @@ int main(int argc, char** argv)
     }
     if (const std::optional<std::string>& failure = answerFile.recordFailure()) {
         std::fprintf(stderr, "qzm: %s\n", failure->c_str());
+    }
+    for (const std::string& failure : csvFile.failures()) {
+        std::fprintf(stderr, "qzm: %s\n", failure.c_str());
     }
     if (const std::optional<int> unused = answerFile.firstUnusedLine(); unused && ending.exitStatus == 0) {
         std::fprintf(stderr, "qzm: the run ended before the answers from line %d of '%s'\n", *unused,

@@ -75,23 +75,27 @@ TEST(CommandLine, HelpListsEveryOptionUnderTheUsageLine)
               "      --version           show the version and exit\n"
               "      --answers=FILE      replay the answers in FILE, then go on at the keyboard\n"
               "      --record=FILE       write every answer to FILE as it is given\n"
-              "      --plain             show the dialogue as lines of text, answers typed a line at a time\n");
+              "      --plain             show the dialogue as lines of text, answers typed a line at a time\n"
+              "      --csv=FILE          add the results of every race to FILE, as CSV\n");
 }
 
 TEST(CommandLine, TheAnswerFilesAreTakenAsTheNextArgumentOrAfterAnEqualsSign)
 {
     struct FileCase {
         std::vector<std::string_view> arguments;
-        std::string answers, record, misuse;
+        std::string answers, record, csv, misuse;
     };
     const std::vector<FileCase> cases{
-        {{"--answers", "old", "--record", "new"}, "old", "new", ""},
-        {{"--record=new", "--ans=old"}, "old", "new", ""},
-        {{"--answers", "--record"}, "--record", "", ""},  // a FILE may look like an option
-        {{"--record", "a", "--record", "b"}, "", "b", ""},  // the last one counts
-        {{"--record"}, "", "", "option '--record' requires an argument"},
-        {{"--answers", "old", "--help"}, "", "", "option '--help' is taken alone"},
-        {{"--record", "a", "b"}, "", "", "extra operand 'b'"},
+        {{"--answers", "old", "--record", "new"}, "old", "new", "", ""},
+        {{"--record=new", "--ans=old"}, "old", "new", "", ""},
+        {{"--answers", "--record"}, "--record", "", "", ""},  // a FILE may look like an option
+        {{"--record", "a", "--record", "b"}, "", "b", "", ""},  // the last one counts
+        {{"--record"}, "", "", "", "option '--record' requires an argument"},
+        {{"--answers", "old", "--help"}, "", "", "", "option '--help' is taken alone"},
+        {{"--record", "a", "b"}, "", "", "", "extra operand 'b'"},
+        {{"--answers", "card.answers", "--csv", "season.csv"}, "card.answers", "", "season.csv", ""},
+        {{"--c=season.csv", "--record=new"}, "", "new", "season.csv", ""},
+        {{"--csv"}, "", "", "", "option '--csv' requires an argument"},
     };
     for (const FileCase& c : cases) {
         const ParsedCommandLine parsed = parseCommandLine(c.arguments);
@@ -100,6 +104,7 @@ TEST(CommandLine, TheAnswerFilesAreTakenAsTheNextArgumentOrAfterAnEqualsSign)
         if (c.misuse.empty()) {
             EXPECT_EQ(parsed.commandLine.answersPath.value_or(""), c.answers);
             EXPECT_EQ(parsed.commandLine.recordPath.value_or(""), c.record);
+            EXPECT_EQ(parsed.commandLine.csvPath.value_or(""), c.csv);
         }
     }
 }

@@ -32,6 +32,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/qzm-arguments.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/folder"
 printf '[key]\n' > "$work/answers"
+printf 'Track\r\n' > "$work/recorded.csv"
 while IFS='|' read -r arguments expected; do
     # shellcheck disable=SC2086  # the arguments are split into words on purpose
     "$qzm" $arguments < /dev/null > "$work/stdout" 2> "$work/stderr"
@@ -47,14 +48,26 @@ done <<CASES
 --record $work/missing/record|No such file or directory
 --answers=$work/answers --record=$work/answers|the file being replayed
 --answers $work/missing --record $work/record|No such file or directory
+--csv $work/folder|Is a directory
+--csv=$work/missing/season.csv|No such file or directory
+--csv /dev/null|not a plain file
+--answers $work/answers --csv $work/answers|the file being replayed
+--record $work/recorded.csv --csv $work/recorded.csv|the record of the answers
+--record $work/fresh.csv --csv $work/./fresh.csv|the record of the answers
+--csv $work/season.csv --record $work/missing/record|No such file or directory
 CASES
 [ -e "$work/record" ] && fail "a refused run left a record"
 [ "$(cat "$work/answers")" = "[key]" ] || fail "a refused run touched the answers"
+[ -e "$work/fresh.csv" ] || [ -e "$work/season.csv" ] && fail "a refused run left a CSV file"
+[ "$(cat "$work/recorded.csv")" = "$(printf 'Track\r')" ] || fail "a refused run touched the CSV file"
 if [ "$(id -u)" != 0 ]; then  # root reads every file
     printf '[key]\n' > "$work/unreadable"
     chmod 000 "$work/unreadable"
     "$qzm" --answers "$work/unreadable" < /dev/null > /dev/null 2> "$work/stderr"
     [ $? = 2 ] && grep -q "Permission denied" "$work/stderr" || fail "an unreadable FILE: $(cat "$work/stderr")"
+    chmod 444 "$work/recorded.csv"
+    "$qzm" --csv "$work/recorded.csv" < /dev/null > /dev/null 2> "$work/stderr"
+    [ $? = 2 ] && grep -q "Permission denied" "$work/stderr" || fail "an unwritable CSV FILE: $(cat "$work/stderr")"
 fi
 
 # An answer that cannot be written: standard output closed, or a full device.
