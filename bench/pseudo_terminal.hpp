@@ -2,6 +2,7 @@
 // A program run on a pseudo-terminal of 80x25, seen from the terminal's side: what it sends, when it
 // arrives, and the program's peak memory. For the benchmarks only.
 #include <fcntl.h>
+#include <signal.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qzm::bench {
 
@@ -35,6 +37,14 @@ public:
     // Starts `program` on the terminal side, in a session of its own, with `term` as TERM (none:
     // without TERM).
     explicit PseudoTerminal(const char* program, const char* term = nullptr, const char* argument = nullptr)
+        : PseudoTerminal(argument == nullptr ? std::vector<std::string>{program}
+                                             : std::vector<std::string>{program, argument},
+                         term)
+    {
+    }
+
+    // Starts the command line `command` (the program first) the same way.
+    PseudoTerminal(const std::vector<std::string>& command, const char* term)
     {
         master_ = posix_openpt(O_RDWR | O_NOCTTY);
         if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) {
@@ -63,7 +73,12 @@ public:
             } else {
                 unsetenv("TERM");
             }
-            execl(program, program, argument, static_cast<char*>(nullptr));
+            std::vector<char*> arguments;
+            for (const std::string& word : command) {
+                arguments.push_back(const_cast<char*>(word.c_str()));
+            }
+            arguments.push_back(nullptr);
+            execv(arguments[0], arguments.data());
             _exit(127);
         }
     }
@@ -72,6 +87,8 @@ public:
     PseudoTerminal& operator=(const PseudoTerminal&) = delete;
 
     Clock::time_point started() const { return started_; }
+
+    void signal(int number) const { kill(child_, number); }
 
     void type(std::string_view bytes)
     {
