@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <span>
+#include <type_traits>
 
 #include "console/cp437.hpp"
 
@@ -11,6 +13,13 @@ namespace qzm {
 namespace {
 
 constexpr std::string_view csi = "\x1b[";
+
+// The fixed sequences: what they cost is their size, the bytes the terminal gets.
+constexpr std::string_view eraseToRowEnd = "\x1b[K";
+constexpr std::string_view eraseToRowStart = "\x1b[1K";
+constexpr std::string_view eraseToScreenEnd = "\x1b[J";
+constexpr std::string_view saveCursor = "\x1b" "7";
+constexpr std::string_view restoreCursor = "\x1b" "8";
 
 const std::string& glyph(const ShownFrame& shown, std::uint8_t character)
 {
@@ -184,7 +193,7 @@ std::string chosenMove(const ShownFrame& shown, int row, int column, bool& resto
     if (shown.savedRow != 0) {
         // DECRC brings the cursor back to the saved place (and the pen saved with it), and from
         // there a short move may do.
-        std::string viaSaved = "\x1b" "8" + cursorMove(shown, shown.savedRow, shown.savedColumn, row, column);
+        std::string viaSaved = std::string(restoreCursor) + cursorMove(shown, shown.savedRow, shown.savedColumn, row, column);
         if (sentBytes(shown, viaSaved) < sentBytes(shown, move)) {
             restores = true;
             return viaSaved;
@@ -211,7 +220,7 @@ void moveCursor(std::string& out, ShownFrame& shown, int row, int column)
         const std::uint8_t savedReached =
             shown.savedRow == 0 ? 2 : shown.positionsReached[indexOf(shown.savedRow, shown.savedColumn)];
         if (reached > savedReached) {
-            out += "\x1b" "7";
+            out += saveCursor;
             shown.savedRow = row;
             shown.savedColumn = column;
             shown.savedPen = shown.pen;
@@ -272,6 +281,72 @@ bool rowIsBlank(const Screen& screen, int row, int fromColumn, int toColumn, std
     return true;
 }
 
+// Whether row `shownRow` of the terminal looks like row `row` of the screen: at once when their cells
+// are the same, as they are once a frame is drawn, else cell by cell.
+// The same cells, compared as bytes: a cell has no padding.
+bool sameCells(const Cell* one, const Cell* other)
+{
+    static_assert(std::has_unique_object_representations_v<Cell>);
+    return std::memcmp(one, other, sizeof(Cell) * screenColumns) == 0;
+}
+
+bool rowsLookTheSame(const ShownFrame& shown, int shownRow, const Screen& screen, int row)
+{
+    const Cell* shownCells = &shown.cells[indexOf(shownRow, 1)];
+    const Cell* screenCells = &screen.at(row, 1);
+    if (sameCells(shownCells, screenCells)) {
+        return true;
+    }
+    for (int column = 0; column < screenColumns; ++column) {
+        if (!looksTheSame(asShown(screenCells[column]), shownCells[column])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The rows a frame must draw: those that did not look as they should when it began. Drawing one row
+// never makes another look wrong, so no other row need be looked at again.
+struct RowsToDraw {
+    std::array<bool, screenRows + 1> row{};  // by row number
+    int count = 0;
+};
+
+// The terminal's row takes the cells of the screen's that it looks like: a blank's foreground and
+// blinking, which cannot be seen, and byte 0 as the blank it shows. Afterwards the two compare at once.
+void settleRow(ShownFrame& shown, const Screen& screen, int row)
+{
+    std::transform(&screen.at(row, 1), &screen.at(row, 1) + screenColumns, &shown.cells[indexOf(row, 1)], asShown);
+}
+
+// The rows that do not look as they should; the others are settled.
+RowsToDraw rowsToDraw(ShownFrame& shown, const Screen& screen)
+{
+    RowsToDraw rows;
+    for (int row = 1; row <= shown.rowsShown; ++row) {
+        if (sameCells(&shown.cells[indexOf(row, 1)], &screen.at(row, 1))) {
+            continue;
+        }
+        if (rowsLookTheSame(shown, row, screen, row)) {
+            settleRow(shown, screen, row);
+        } else {
+            rows.row[static_cast<std::size_t>(row)] = true;
+            ++rows.count;
+        }
+    }
+    return rows;
+}
+
+// Settles the rows drawn, which look as they should now.
+void settleRows(ShownFrame& shown, const Screen& screen, const RowsToDraw& drawn)
+{
+    for (int row = 1; row <= shown.rowsShown; ++row) {
+        if (drawn.row[static_cast<std::size_t>(row)]) {
+            settleRow(shown, screen, row);
+        }
+    }
+}
+
 // Whether any cell from (row, column) to the end of the row does not look as it should yet.
 bool changesFrom(const ShownFrame& shown, const Screen& screen, int row, int column)
 {
@@ -295,7 +370,8 @@ enum class Erase { None, Characters, ToRowEnd, ToRowStart, ToScreenEnd };
 // A run of blanks that must change is erased rather than written when that takes fewer bytes: ED
 // when the rest of the screen is to be blank, EL to the end or from the start of the row, ECH for
 // a span in between. Gives the cells of the row dealt with from `column` on, or 0: write them.
-int eraseBlanks(std::string& out, ShownFrame& shown, const Screen& screen, int row, int column, const Cell& blank)
+int eraseBlanks(std::string& out, ShownFrame& shown, const Screen& screen, const RowsToDraw& toDraw, int row,
+                int column, const Cell& blank)
 {
     const std::uint8_t background = blank.background;
     const int span = blankSpan(screen, shown, row, column, background);
@@ -331,17 +407,22 @@ int eraseBlanks(std::string& out, ShownFrame& shown, const Screen& screen, int r
         }
     }
     if (runEnd == screenColumns) {
+        // ED when every row below is to be blank in this background and one of them is not yet.
         bool belowChanges = false;
-        bool belowBlank = true;
+        for (int below = row + 1; below <= shown.rowsShown && !belowChanges; ++below) {
+            belowChanges = toDraw.row[static_cast<std::size_t>(below)] && !rowsLookTheSame(shown, below, screen, below);
+        }
+        bool belowBlank = belowChanges;
         for (int below = row + 1; below <= shown.rowsShown && belowBlank; ++below) {
             belowBlank = rowIsBlank(screen, below, 1, screenColumns, background);
-            belowChanges = belowChanges || changesFrom(shown, screen, below, 1);
         }
-        consider(belowBlank && belowChanges ? Erase::ToScreenEnd : Erase::ToRowEnd, endEraseMove + 3);
+        const bool toScreenEnd = belowBlank && belowChanges;
+        consider(toScreenEnd ? Erase::ToScreenEnd : Erase::ToRowEnd,
+                 endEraseMove + (toScreenEnd ? eraseToScreenEnd : eraseToRowEnd).size());
     }
     const int spanEnd = column + span - 1;
     if (rowIsBlank(screen, row, 1, column - 1, background)) {
-        consider(Erase::ToRowStart, moveCost(shown, row, spanEnd) + 4);  // EL 1 from the end of the span
+        consider(Erase::ToRowStart, moveCost(shown, row, spanEnd) + eraseToRowStart.size());  // from the span's end
     }
     if (best == Erase::None) {
         return 0;
@@ -357,13 +438,11 @@ int eraseBlanks(std::string& out, ShownFrame& shown, const Screen& screen, int r
         break;
     case Erase::ToRowEnd:
     case Erase::ToScreenEnd:
-        out += csi;
-        out += best == Erase::ToRowEnd ? "K" : "J";
+        out += best == Erase::ToRowEnd ? eraseToRowEnd : eraseToScreenEnd;
         to = screenColumns;
         break;
     case Erase::ToRowStart:
-        out += csi;
-        out += "1K";
+        out += eraseToRowStart;
         from = 1;
         break;
     case Erase::None: break;
@@ -396,19 +475,20 @@ struct RowOrder {
     int lastRow = 0;       // drawn after all the others; 0: none
 };
 
-// The cells that differ from what the terminal shows, row by row in `order`.
-std::string drawCells(ShownFrame& shown, const Screen& screen, RowOrder order)
+// The cells of `toDraw` that differ from what the terminal shows, row by row in `order`.
+std::string drawCells(ShownFrame& shown, const Screen& screen, const RowsToDraw& toDraw, RowOrder order)
 {
     std::string out;
     std::array<int, screenRows> rows{};
     int count = 0;
+    const auto drawn = [&toDraw](int row) { return toDraw.row[static_cast<std::size_t>(row)]; };
     for (int at = 1; at <= shown.rowsShown; ++at) {
         const int row = order.upwards ? shown.rowsShown + 1 - at : at;
-        if (row != order.lastRow) {
+        if (row != order.lastRow && drawn(row)) {
             rows[static_cast<std::size_t>(count++)] = row;
         }
     }
-    if (order.lastRow != 0) {
+    if (order.lastRow != 0 && order.lastRow <= shown.rowsShown && drawn(order.lastRow)) {
         rows[static_cast<std::size_t>(count++)] = order.lastRow;
     }
     for (const int row : std::span(rows).first(static_cast<std::size_t>(count))) {
@@ -417,7 +497,8 @@ std::string drawCells(ShownFrame& shown, const Screen& screen, RowOrder order)
             if (looksTheSame(cell, shown.cells[indexOf(row, column)])) {
                 continue;
             }
-            if (const int erased = cell.character == ' ' ? eraseBlanks(out, shown, screen, row, column, cell) : 0) {
+            if (const int erased =
+                    cell.character == ' ' ? eraseBlanks(out, shown, screen, toDraw, row, column, cell) : 0) {
                 column += erased - 1;
                 continue;
             }
@@ -425,16 +506,6 @@ std::string drawCells(ShownFrame& shown, const Screen& screen, RowOrder order)
         }
     }
     return out;
-}
-
-bool rowsLookTheSame(const ShownFrame& shown, int shownRow, const Screen& screen, int row)
-{
-    for (int column = 1; column <= screenColumns; ++column) {
-        if (!looksTheSame(asShown(screen.at(row, column)), shown.cells[indexOf(shownRow, column)])) {
-            return false;
-        }
-    }
-    return true;
 }
 
 // The last row of the viewport that the terminal shows.
@@ -617,15 +688,31 @@ std::string encodeFrame(ShownFrame& shown, const Screen& screen)
         scrolls[1] = Scroll{screen.viewportTop, shownViewportBottom(shown, screen), lines,
                             scrolledInBackground(shown, screen)};
     }
-    scrolls[2] = blankBlock(shown, screen);
-    auto draw = [&screen, cursorShown](ShownFrame& frame, const std::optional<Scroll>& scroll, RowOrder order) {
-        std::string bytes = scroll ? scrollRows(frame, *scroll) : std::string();
-        bytes += drawCells(frame, screen, order);
+    auto draw = [&screen, cursorShown](ShownFrame& frame, const std::optional<Scroll>& scroll, RowOrder order,
+                                       RowsToDraw& toDraw) {
+        std::string bytes;
+        if (scroll) {
+            bytes = scrollRows(frame, *scroll);
+            toDraw = rowsToDraw(frame, screen);
+        }
+        bytes += drawCells(frame, screen, toDraw, order);
         if (cursorShown) {
             placeCursor(bytes, frame, screen);
         }
         return bytes;
     };
+    const RowsToDraw changed = rowsToDraw(shown, screen);
+    RowsToDraw toDraw = changed;
+    if (changed.count <= 1) {
+        // One row or none: every way but the plain one needs more rows to pay, and every order draws
+        // the same. The common frame, a character typed on the cursor's row, comes here.
+        out += draw(shown, std::nullopt, RowOrder{}, toDraw);
+        settleRows(shown, screen, toDraw);
+        return out;
+    }
+    if (changed.count > 2) {
+        scrolls[2] = blankBlock(shown, screen);  // it pays with three rows to clear at least
+    }
     std::optional<Scroll> bestScroll;
     RowOrder bestOrder;
     std::size_t bestBytes = 0;
@@ -639,7 +726,8 @@ std::string encodeFrame(ShownFrame& shown, const Screen& screen)
                                                 RowOrder{false, screen.cursorRow}, RowOrder{true, screen.cursorRow}};
         for (std::size_t order = 0; order < (cursorShown ? 4u : 2u); ++order) {
             scratch = shown;
-            const std::size_t bytes = sentBytes(shown, draw(scratch, scrolls[way], orders[order]));
+            toDraw = changed;
+            const std::size_t bytes = sentBytes(shown, draw(scratch, scrolls[way], orders[order], toDraw));
             if (!tried || bytes < bestBytes) {
                 bestScroll = scrolls[way];
                 bestOrder = orders[order];
@@ -648,7 +736,10 @@ std::string encodeFrame(ShownFrame& shown, const Screen& screen)
             }
         }
     }
-    return out + draw(shown, bestScroll, bestOrder);
+    toDraw = changed;
+    out += draw(shown, bestScroll, bestOrder, toDraw);
+    settleRows(shown, screen, toDraw);
+    return out;
 }
 
 std::string encodeEnlargeRequest(ShownFrame& shown, int rows, int columns)
