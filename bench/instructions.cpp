@@ -1,14 +1,14 @@
 // qzm's instructions, counted by callgrind on a pseudo-terminal of 80x25: the whole scripted run (the
 // title screen, a key, 40 characters typed at the first question and echoed, a break and the key that
 // ends it), each echoed character (the run less the same run without them, over 40), and the start (the
-// title screen, then SIGTERM) next to a hello world started the same way.
-//   qzm_instructions_bench VALGRIND QZM HELLO
+// title screen, then SIGTERM) next to a hello world started the same way. Each run's profile is kept
+// in FOLDER (callgrind.whole, callgrind.unechoed, callgrind.title, callgrind.hello) for callgrind_annotate.
+//   qzm_instructions_bench VALGRIND QZM HELLO FOLDER
 #include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 #include "bench/figure.hpp"
 #include "bench/pseudo_terminal.hpp"
@@ -24,15 +24,17 @@ constexpr Milliseconds quiet{300};
 
 struct Callgrind {
     std::string valgrind;
+    std::string folder;
     std::string outFile;
 
-    PseudoTerminal start(const char* program) const
+    PseudoTerminal start(const char* program, std::string_view run)
     {
+        outFile = folder + "/callgrind." + std::string(run);
         std::remove(outFile.c_str());
         return PseudoTerminal({valgrind, "--tool=callgrind", "--callgrind-out-file=" + outFile, program}, nullptr);
     }
 
-    // The instructions of the run that wrote the file: its "summary:" or "totals:" line.
+    // The instructions of the last run: the "summary:" or "totals:" line of its profile.
     long long instructions() const
     {
         std::ifstream in(outFile);
@@ -60,9 +62,9 @@ void awaitTitle(PseudoTerminal& terminal)
 }
 
 // The scripted run with `characters` typed at the first question.
-long long scriptedRun(const Callgrind& callgrind, const char* qzm, int characters)
+long long scriptedRun(Callgrind& callgrind, const char* qzm, int characters)
 {
-    PseudoTerminal terminal = callgrind.start(qzm);
+    PseudoTerminal terminal = callgrind.start(qzm, characters == 0 ? "unechoed" : "whole");
     awaitTitle(terminal);
     terminal.type("x");
     terminal.readUntil("\x1b[?25h");
@@ -83,18 +85,18 @@ long long scriptedRun(const Callgrind& callgrind, const char* qzm, int character
     return callgrind.instructions();
 }
 
-long long toTheTitle(const Callgrind& callgrind, const char* qzm)
+long long toTheTitle(Callgrind& callgrind, const char* qzm)
 {
-    PseudoTerminal terminal = callgrind.start(qzm);
+    PseudoTerminal terminal = callgrind.start(qzm, "title");
     awaitTitle(terminal);
     terminal.signal(SIGTERM);
     terminal.peakKibibytes();
     return callgrind.instructions();
 }
 
-long long helloWorld(const Callgrind& callgrind, const char* hello)
+long long helloWorld(Callgrind& callgrind, const char* hello)
 {
-    PseudoTerminal terminal = callgrind.start(hello);
+    PseudoTerminal terminal = callgrind.start(hello, "hello");
     terminal.readUntil("Hello, world");
     terminal.peakKibibytes();
     return callgrind.instructions();
@@ -106,16 +108,15 @@ std::string millions(long long instructions) { return measured(static_cast<doubl
 
 int main(int argc, char** argv)
 {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: qzm_instructions_bench VALGRIND QZM HELLO\n");
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: qzm_instructions_bench VALGRIND QZM HELLO FOLDER\n");
         return 2;
     }
-    const Callgrind callgrind{argv[1], "/tmp/qzm-callgrind." + std::to_string(getpid())};
+    Callgrind callgrind{argv[1], argv[4], {}};
     const long long whole = scriptedRun(callgrind, argv[2], echoed);
     const long long withoutEcho = scriptedRun(callgrind, argv[2], 0);
     const long long title = toTheTitle(callgrind, argv[2]);
     const long long hello = helloWorld(callgrind, argv[3]);
-    std::remove(callgrind.outFile.c_str());
     const long long perEcho = (whole - withoutEcho) / echoed;
     printFigure("instructions, whole scripted run", millions(whole), "4.9 M at most (curses: 4.86 M)",
                 whole <= 4'900'000);

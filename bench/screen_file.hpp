@@ -27,12 +27,14 @@ inline void writeScreen(std::FILE* file, const Screen& screen)
 // False at the end of the file.
 inline bool readScreen(std::FILE* file, Screen& screen)
 {
-    for (Cell& cell : screen.cells) {
-        unsigned char bytes[4];
-        if (std::fread(bytes, 1, sizeof bytes, file) != sizeof bytes) {
-            return false;
+    for (int row = 1; row <= screenRows; ++row) {
+        for (int column = 1; column <= screenColumns; ++column) {
+            unsigned char bytes[4];
+            if (std::fread(bytes, 1, sizeof bytes, file) != sizeof bytes) {
+                return false;
+            }
+            screen.at(row, column) = Cell{bytes[0], bytes[1], bytes[2], bytes[3] != 0};  // a new write of the row
         }
-        cell = Cell{bytes[0], bytes[1], bytes[2], bytes[3] != 0};
     }
     unsigned char rest[8];
     if (std::fread(rest, 1, sizeof rest, file) != sizeof rest) {

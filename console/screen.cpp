@@ -3,6 +3,7 @@
 #include "console/screen.hpp"
 
 #include <algorithm>
+#include <atomic>
 
 namespace qzm {
 
@@ -24,6 +25,12 @@ void blankViewport(Screen& screen)
 }
 
 }  // namespace
+
+std::uint64_t nextRowWrite()
+{
+    static std::atomic<std::uint64_t> writes{0};
+    return writes.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 Cell cellInCurrentColour(const Screen& screen, std::uint8_t character)
 {

@@ -21,8 +21,15 @@ struct Cell {
 // Underline while typing in overtype mode, the lower half of the cell in insert mode.
 enum class CursorShape { Underline, LowerHalf };
 
+// A number that no write of a row has had before, in any screen.
+std::uint64_t nextRowWrite();
+
 struct Screen {
     std::array<Cell, screenRows * screenColumns> cells{};
+    // The write each row last had, from nextRowWrite (0: none, the blanks of a new screen): a row that
+    // has the same number as before has the same cells, in this screen or a copy of it. Every change of
+    // a cell goes through `at`, which gives the row a new number.
+    std::array<std::uint64_t, screenRows> rowWrites{};
     int cursorRow = 1;
     int cursorColumn = 1;  // 81 after a character in column 80: the deferred wrap
     bool cursorVisible = false;
@@ -32,7 +39,11 @@ struct Screen {
     int foreground = 7;  // 0-31; 16-31 are 0-15 blinking
     int background = 0;  // 0-7
 
-    Cell& at(int row, int column) { return cells[(row - 1) * screenColumns + (column - 1)]; }
+    Cell& at(int row, int column)
+    {
+        rowWrites[static_cast<std::size_t>(row - 1)] = nextRowWrite();
+        return cells[(row - 1) * screenColumns + (column - 1)];
+    }
     const Cell& at(int row, int column) const { return cells[(row - 1) * screenColumns + (column - 1)]; }
 };
 

@@ -1,6 +1,7 @@
 #include "terminal/frame_encoder.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <span>
@@ -283,10 +284,16 @@ bool rowIsBlank(const Screen& screen, int row, int fromColumn, int toColumn, std
 
 // Whether row `shownRow` of the terminal looks like row `row` of the screen: at once when their cells
 // are the same, as they are once a frame is drawn, else cell by cell.
-// The same cells, compared as bytes: a cell has no padding.
+// The same cell or row of cells, compared as bytes: a cell has no padding.
+static_assert(std::has_unique_object_representations_v<Cell> && sizeof(Cell) == sizeof(std::uint32_t));
+
+bool sameCell(const Cell& one, const Cell& other)
+{
+    return std::bit_cast<std::uint32_t>(one) == std::bit_cast<std::uint32_t>(other);
+}
+
 bool sameCells(const Cell* one, const Cell* other)
 {
-    static_assert(std::has_unique_object_representations_v<Cell>);
     return std::memcmp(one, other, sizeof(Cell) * screenColumns) == 0;
 }
 
@@ -298,7 +305,8 @@ bool rowsLookTheSame(const ShownFrame& shown, int shownRow, const Screen& screen
         return true;
     }
     for (int column = 0; column < screenColumns; ++column) {
-        if (!looksTheSame(asShown(screenCells[column]), shownCells[column])) {
+        if (!sameCell(screenCells[column], shownCells[column]) &&
+            !looksTheSame(asShown(screenCells[column]), shownCells[column])) {
             return false;
         }
     }
@@ -324,6 +332,9 @@ RowsToDraw rowsToDraw(ShownFrame& shown, const Screen& screen)
 {
     RowsToDraw rows;
     for (int row = 1; row <= shown.rowsShown; ++row) {
+        if (shown.rowWrites[static_cast<std::size_t>(row - 1)] == screen.rowWrites[static_cast<std::size_t>(row - 1)]) {
+            continue;  // not written since it was shown as it is
+        }
         if (sameCells(&shown.cells[indexOf(row, 1)], &screen.at(row, 1))) {
             continue;
         }
@@ -337,13 +348,14 @@ RowsToDraw rowsToDraw(ShownFrame& shown, const Screen& screen)
     return rows;
 }
 
-// Settles the rows drawn, which look as they should now.
+// Settles the rows drawn; every row shown looks as it should now, as written last.
 void settleRows(ShownFrame& shown, const Screen& screen, const RowsToDraw& drawn)
 {
     for (int row = 1; row <= shown.rowsShown; ++row) {
         if (drawn.row[static_cast<std::size_t>(row)]) {
             settleRow(shown, screen, row);
         }
+        shown.rowWrites[static_cast<std::size_t>(row - 1)] = screen.rowWrites[static_cast<std::size_t>(row - 1)];
     }
 }
 
@@ -466,6 +478,7 @@ void clearAll(std::string& out, ShownFrame& shown)
     out += "2J";  // in the blank's colours, where the terminal erases in the current background
     shown.pen = penOf(blank);
     shown.cells.fill(blank);
+    shown.rowWrites.fill(ShownFrame::notShown);
     shown.known = true;
 }
 
@@ -492,9 +505,14 @@ std::string drawCells(ShownFrame& shown, const Screen& screen, const RowsToDraw&
         rows[static_cast<std::size_t>(count++)] = order.lastRow;
     }
     for (const int row : std::span(rows).first(static_cast<std::size_t>(count))) {
+        const Cell* screenCells = &screen.at(row, 1);
+        const Cell* shownCells = &shown.cells[indexOf(row, 1)];
         for (int column = 1; column <= screenColumns; ++column) {
-            const Cell cell = asShown(screen.at(row, column));
-            if (looksTheSame(cell, shown.cells[indexOf(row, column)])) {
+            if (sameCell(screenCells[column - 1], shownCells[column - 1])) {
+                continue;  // the same cell, as most are
+            }
+            const Cell cell = asShown(screenCells[column - 1]);
+            if (looksTheSame(cell, shownCells[column - 1])) {
                 continue;
             }
             if (const int erased =
@@ -583,6 +601,7 @@ std::string scrollRows(ShownFrame& shown, const Scroll& scroll)
     shown.cursorColumn = 0;
     const Cell blank{' ', shown.pen->foreground, scroll.background, false};
     for (int row = scroll.top; row <= scroll.bottom; ++row) {
+        shown.rowWrites[static_cast<std::size_t>(row - 1)] = ShownFrame::notShown;
         for (int column = 1; column <= screenColumns; ++column) {
             shown.cells[indexOf(row, column)] =
                 row + scroll.lines <= scroll.bottom ? shown.cells[indexOf(row + scroll.lines, column)] : blank;

@@ -54,6 +54,16 @@ struct ShownFrame {
     // the screen's is on one of them. Set it before encodeFrame; a change draws the next frame whole.
     int rowsShown = screenRows;
     int rowsDrawn = screenRows;  // the encoder's own: rowsShown when the last frame was drawn
+    // The encoder's own: for each row, the screen's rowWrites when it was last shown as it is, or
+    // notShown; a row written since is looked at again, the others not.
+    static constexpr std::uint64_t notShown = ~std::uint64_t{0};
+    std::array<std::uint64_t, screenRows> rowWrites = notShownRows();
+    static constexpr std::array<std::uint64_t, screenRows> notShownRows()
+    {
+        std::array<std::uint64_t, screenRows> rows{};
+        rows.fill(notShown);
+        return rows;
+    }
 };
 
 // The bytes that show `screen`, and `shown` updated to match.
