@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "terminal/exit_signals.hpp"
+#include "testing/pseudo_terminal.hpp"
 
 namespace qzm {
 namespace {
@@ -60,6 +61,27 @@ TEST_F(TerminalRestore, UndoesEveryModeInReverseOrderOnceAndOnlyOnce)
     EXPECT_EQ(written(), "</colours></wrap></screen>");
     restoreTerminal();
     EXPECT_EQ(written(), "");
+}
+
+// What was typed and not read goes with the restore: it must not reach the shell as a command. A
+// restore before qzm sets its modes again at once (after a continue) keeps it for qzm.
+TEST(TerminalRestoreOfInput, DropsWhatWasTypedAndNotReadUnlessItIsKept)
+{
+    struct Case {
+        UnreadInput unread;
+        int left;
+    };
+    for (const Case& c : {Case{UnreadInput::Dropped, 0}, Case{UnreadInput::Kept, 3}}) {
+        SCOPED_TRACE(c.left);
+        test::PseudoTerminal terminal;
+        ASSERT_TRUE(terminal.made());
+        termios saved{};
+        ASSERT_EQ(::tcgetattr(terminal.keyboard(), &saved), 0);
+        rememberTermios(terminal.keyboard(), saved);
+        ASSERT_TRUE(terminal.type("ls\r") && terminal.waitUntilUnread(3));
+        restoreTerminal(c.unread);
+        EXPECT_EQ(terminal.unread(), c.left);
+    }
 }
 
 TEST_F(TerminalRestore, ModesSetAgainAfterARestoreAreUndoneAgain)

@@ -5,15 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <deque>
 #include <thread>
 
-#include <fcntl.h>
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include "testing/headless.hpp"
+#include "testing/pseudo_terminal.hpp"
 
 namespace qzm {
 namespace {
@@ -202,55 +200,8 @@ TEST(TerminalClock, EscapeIsDecidedByTheClockGiven)
     }
 }
 
-// A pseudo-terminal of the test's own: what is written to its master side is typed at the keyboard.
-class PseudoTerminal {
-public:
-    PseudoTerminal()
-    {
-        master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
-        EXPECT_GE(master_, 0);
-        EXPECT_EQ(::grantpt(master_), 0);
-        EXPECT_EQ(::unlockpt(master_), 0);
-        keyboard_ = ::open(::ptsname(master_), O_RDWR | O_NOCTTY);
-        EXPECT_GE(keyboard_, 0);
-    }
-    ~PseudoTerminal()
-    {
-        ::close(keyboard_);
-        ::close(master_);
-    }
-    PseudoTerminal(const PseudoTerminal&) = delete;
-    PseudoTerminal& operator=(const PseudoTerminal&) = delete;
-
-    int keyboard() const { return keyboard_; }
-    void type(std::string_view bytes)
-    {
-        ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-    }
-    // What the keyboard side holds unread.
-    int unread() const
-    {
-        int bytes = 0;
-        ::ioctl(keyboard_, FIONREAD, &bytes);
-        return bytes;
-    }
-
-private:
-    int master_ = -1;
-    int keyboard_ = -1;
-};
-
-// Waits until the typed bytes have reached the keyboard side.
-void waitUntilUnread(const PseudoTerminal& terminal, int bytes)
-{
-    for (int i = 0; i < 1000 && terminal.unread() < bytes; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_GE(terminal.unread(), bytes);
-}
-
 struct TypedTerminal : ::testing::Test {
-    PseudoTerminal keyboard;
+    test::PseudoTerminal keyboard;
     Pipe display;
     Terminal terminal{keyboard.keyboard(), display.writing()};
     std::deque<Key> queue;
@@ -260,17 +211,16 @@ struct TypedTerminal : ::testing::Test {
 // the pause began, nor a paste beyond the room in the queue. A key typed during the pause ends it.
 TEST_F(TypedTerminal, KeysTypedAheadOfAPauseDoNotEndItButANewOneDoes)
 {
-    keyboard.type("abc");
-    waitUntilUnread(keyboard, 3);
+    ASSERT_TRUE(keyboard.made());
+    ASSERT_TRUE(keyboard.type("abc") && keyboard.waitUntilUnread(3));
     terminal.collectArrivedKeys(queue);
-    keyboard.type("d");
-    waitUntilUnread(keyboard, 1);
+    ASSERT_TRUE(keyboard.type("d") && keyboard.waitUntilUnread(1));
     EXPECT_EQ(terminal.waitForKeys(queue, Milliseconds{30}), WaitOutcome::TimedOut);
     EXPECT_EQ(keysIn(queue), parseKeys("abcd"));
 
     std::thread typist([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        keyboard.type("e");
+        EXPECT_TRUE(keyboard.type("e"));
     });
     EXPECT_EQ(terminal.waitForKeys(queue, Milliseconds{10'000}), WaitOutcome::KeysArrived);
     typist.join();
@@ -278,8 +228,7 @@ TEST_F(TypedTerminal, KeysTypedAheadOfAPauseDoNotEndItButANewOneDoes)
 
     queue.clear();
     const std::string paste(3 * typeAheadLimit, 'x');
-    keyboard.type(paste);
-    waitUntilUnread(keyboard, static_cast<int>(paste.size()));
+    ASSERT_TRUE(keyboard.type(paste) && keyboard.waitUntilUnread(static_cast<int>(paste.size())));
     terminal.collectArrivedKeys(queue);
     EXPECT_EQ(terminal.waitForKeys(queue, Milliseconds{30}), WaitOutcome::TimedOut);
     EXPECT_EQ(queue.size(), typeAheadLimit);
