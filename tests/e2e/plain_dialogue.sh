@@ -1,0 +1,137 @@
+# The plain dialogue typed through a real terminal client (expect, on a terminal of its own) and
+# piped: the same answers give the same results files, hard copies and records as the full screen;
+# the transcript holds no escape sequence and no box character, and each question stands on a line
+# of its own, in order. Line editing is the terminal's; Ctrl+C breaks an answer.
+#   sh plain_dialogue.sh QZM
+set -u
+qzm=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+here=$(cd "$(dirname "$0")" && pwd)
+command -v expect >/dev/null 2>&1 || { echo "expect is not installed"; exit 77; }
+work=$(mktemp -d "${TMPDIR:-/tmp}/qzm-plain.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+[ -n "${KEEP:-}" ] && trap - EXIT  # KEEP=1: the folder stays, to be looked into
+fail() { echo "FAIL: $*"; exit 1; }
+. "$here/typing.sh"
+printf '#!/bin/sh\ncat >> printed\n' > "$work/bin/lp"  # in the folder of the run
+export LC_ALL=C.UTF-8
+
+# The typing of typing.sh as lines of answers: a key wait is a line of its own (plain) or one key
+# with no line end (the full screen from a pipe).
+answer() { printf '%s\n' "$2"; }
+distance_answer() { printf '%s\n' "$1"; }
+expect_text() { :; }
+key_after() { if [ "$mode" = plain ]; then echo x; else printf x; fi; }
+second_race() {
+    answer "Race number being handicapped?" 7
+    answer "Length of the race being Handicapped?" 4
+    answer "Name of Horse?" "Secretariat"
+    answer "raced within the past 28 days (y/n)?" n
+    answer "allowance horse (y/n)?" n
+    distance_answer 4
+    answer "Time after 4 furlongs (in seconds and fifths)?" 46.0
+    answer "Time at end of race (in seconds and fifths)?" 70.1
+    answer "Lengths behind leader after 4 furlongs?" 2
+    answer "Lengths behind leader at end of race?" 1.5
+    answer "Do you want to rate another race for this horse (y/n)?" n
+    answer "within 2 lengths of the lead at the first" y
+    key_after "Early Speed Points"
+    answer "Do you want to rate another horse in today's race (y/n)?" n
+    answer "Do you want to print a hard copy of these results (y/n)?" y
+    answer "Do you want to save a file with these results (y/n)?" y
+    answer "What file name do you want to use (max. 8 characters)?" "no/race7"
+    answer "Do you want to save a file with these results (y/n)?" y
+    answer "What file name do you want to use (max. 8 characters)?" race7
+}
+not_qualified() {
+    answer "Name of Horse?" "$1"
+    for a in y 1 1 n n n n n n n; do answer "" $a; done
+    key_after "just isn't qualified on form, and"
+}
+fifteen() {
+    answer "Race number being handicapped?" 5
+    answer "Length of the race being Handicapped?" 4
+    for horse in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15; do
+        not_qualified "Horse $horse"
+        [ "$horse" = 15 ] && answer "" n || answer "" y
+    done
+    answer "" n; answer "" y; answer "" race15
+}
+two_races() { open_card; type_typical_race; answer "" y; second_race; answer "" n; }
+typical() { open_card; type_typical_race; answer "" n; }
+fifteen_horses() { open_card; fifteen; answer "" n; }
+# A break: Ctrl+C in the middle of an answer, after a mistyped answer and its "Redo from start".
+break_card() { open_card; answer "" 5x; printf '12\003\n'; key_after "Hit any key"; }
+
+# Runs CARD piped into qzm with OPTIONS in folder DIR; the status in DIR/status.
+piped() {
+    card=$1 dir=$2; shift 2
+    mkdir -p "$dir"
+    (cd "$dir" && $card > input && "$qzm" "$@" --record record < input > transcript 2> stderr; echo $? > status)
+}
+for card in typical two_races fifteen_horses break_card; do
+    mode=screen piped $card "$work/screen/$card"
+    mode=plain piped $card "$work/plain/$card" --plain
+    for file in status record race5.qzm race7.qzm race15.qzm printed; do
+        [ -e "$work/screen/$card/$file" ] || [ -e "$work/plain/$card/$file" ] || continue
+        cmp "$work/screen/$card/$file" "$work/plain/$card/$file" || fail "$card: the plain dialogue's $file differs"
+    done
+    transcript="$work/plain/$card/transcript"
+    [ "$(tr -cd '\033' < "$transcript" | wc -c)" = 0 ] || fail "$card: an escape byte in the transcript"
+    grep -q "$(printf '\342\225')" "$transcript" && fail "$card: a box character in the transcript"
+    # Every question of the record stands on a line of its own, in order: the last words of each.
+    grep '^# ' "$work/plain/$card/record" | sed -n '4,$p' | sed 's/.*: //; s/.* \(.*\)$/\1/' > "$work/asked"
+    line=0
+    while read -r words; do
+        found=$(tail -n +"$((line + 1))" "$transcript" | grep -nF -- "$words" | head -n 1 | cut -d: -f1)
+        [ -n "$found" ] || fail "$card: '$words' is not in the transcript after line $line"
+        line=$((line + found))
+    done < "$work/asked"
+done
+cmp "$here/typical_race.qzm" "$work/plain/typical/race5.qzm" || fail "the plain typical race is not the expected report"
+[ "$(cat "$work/plain/break_card/status")" = 1 ] || fail "the break did not end the run with status 1"
+grep -q "Redo from start" "$work/plain/break_card/transcript" || fail "a mistyped answer was not refused"
+grep -q '^\*Break\*\|\*Break\*$' "$work/plain/break_card/transcript" || fail "no *Break* in the transcript"
+
+# Through expect, on a terminal: TERM=dumb without the option, the typical race typed line by line,
+# a Backspace and a Ctrl+U of the terminal's line editing on the way; the same results.
+mkdir "$work/typed"
+{
+    echo "spawn env TERM=dumb \"$qzm\""
+    cat <<'EXP'
+set timeout 10
+expect_after timeout { puts "\nFAIL: timed out"; exit 1 } eof { puts "\nFAIL: qzm ended"; exit 1 }
+proc ans {q a} {
+    expect -ex $q
+    send -- "$a\r"
+}
+EXP
+    mode=plain
+    answer() { printf 'ans "%s" "%s"\n' "$1" "$2"; }
+    distance_answer() { printf 'ans "Length of race for which Ability Speed" "%s"\n' "$1"; }
+    key_after() { printf 'ans "%s" "x"\n' "$1"; }
+    open_card | sed 's/"Saratoga"/"Sarx\\177atoga"/; s/"Aug. 1"/"junk\\025Aug. 1"/'
+    type_typical_race
+    answer "Do you want to handicap another race on today's card (y/n)?" n
+    echo 'expect_after'
+    echo 'expect eof'
+    echo 'lassign [wait] pid spawnid os status; exit $status'
+} > "$work/typed.exp"
+(cd "$work/typed" && expect "$work/typed.exp" > transcript 2>&1) || { tail -20 "$work/typed/transcript"; fail "the card typed through expect did not end well"; }
+cmp "$here/typical_race.qzm" "$work/typed/race5.qzm" || fail "the typed plain card's results file is not the expected report"
+cmp "$here/typical_race.qzm" "$work/typed/printed" || fail "the typed plain card's hard copy is not the expected report"
+[ "$(tr -cd '\033' < "$work/typed/transcript" | wc -c)" = 0 ] || fail "an escape byte reached the terminal"
+
+# Ctrl+C at an answer breaks the run; a key then ends it.
+cat > "$work/break.exp" <<EXP
+set timeout 10
+spawn "$qzm" --plain
+expect -ex "continue..." { send "\r" } timeout { exit 3 }
+expect -ex "being run? " { send "Sara\003" } timeout { exit 3 }
+expect -ex "Hit any key to return to system" { send "\r" } timeout { exit 3 }
+expect eof
+lassign [wait] pid spawnid os status
+exit \$status
+EXP
+(cd "$work/typed" && expect "$work/break.exp" > break 2>&1); status=$?
+[ "$status" = 1 ] || { cat "$work/typed/break"; fail "a Ctrl+C at an answer did not break the run (status $status)"; }
+echo "plain dialogue: the same files as the full screen, piped and typed"
