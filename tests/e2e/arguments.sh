@@ -12,6 +12,12 @@ for help in --help -h; do
     out=$("$qzm" $help) || fail "$help ended with status $?"
     echo "$out" | grep -q "^Usage: qzm" || fail "$help does not give the usage: $out"
 done
+# The help points to the rules of the answers, where the manual page and the README have them.
+manual=$(dirname "$0")/../../doc/qzm.1
+readme=$(dirname "$0")/../../README.md
+echo "$out" | grep -q '"Typing the answers" in qzm(1) and in the README' || fail "--help does not point to the answers"
+grep -qx '.SS Typing the answers' "$manual" || fail "the manual page has no section Typing the answers"
+grep -qx '### Typing the answers' "$readme" || fail "the README has no section Typing the answers"
 out=$("$qzm" --version) || fail "--version ended with status $?"
 [ "$out" = "qzm $version" ] || fail "--version says: $out"
 
