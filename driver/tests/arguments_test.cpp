@@ -70,6 +70,8 @@ TEST(CommandLine, HelpListsEveryOptionUnderTheUsageLine)
               "Usage: qzm [OPTION]...\n"
               "Handicaps the horses of a race from their past performances: answer the questions\n"
               "on the screen of a terminal of at least 80x23. See qzm(1).\n"
+              "What each question takes (yes is not y, a time's last digit is fifths):\n"
+              "\"Typing the answers\" in qzm(1) and in the README.\n"
               "\n"
               "  -h, --help              show this help and exit\n"
               "      --version           show the version and exit\n"
