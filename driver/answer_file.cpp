@@ -190,7 +190,7 @@ bool AnswerFile::recording() const
 
 bool AnswerFile::holdsFile(const FileIdentity& file) const
 {
-    return file == replayed_ || file == recorded_;
+    return file == replayed_ || file == recorded_ || file == kept_;
 }
 
 std::string AnswerFile::stop(int line, std::string_view why)

@@ -45,6 +45,8 @@ public:
     bool replaying() const override;
     bool recording() const override;
     bool holdsFile(const FileIdentity& file) const override;
+    // Another file that the run keeps open (the CSV file): no results file may replace it either.
+    void keepFile(const FileIdentity& file) { kept_ = file; }
     [[nodiscard]] std::optional<std::string> taken(Awaited awaited, std::string_view question,
                                                  std::string_view place, std::string_view answer) override;
 
@@ -64,6 +66,7 @@ private:
     int lastGivenLine_ = 0;
     std::optional<FileIdentity> replayed_;  // the file replayed, and the record: no results file replaces them
     std::optional<FileIdentity> recorded_;
+    std::optional<FileIdentity> kept_;
     int recordFd_ = -1;
     std::string recordPath_;
     off_t recordedBytes_ = 0;  // the header and the whole replies written

@@ -114,6 +114,9 @@ std::optional<std::string> openRunFiles(const qzm::CommandLine& commandLine, qzm
             return refusal;
         }
     }
+    if (csvFile.isOpen()) {
+        answerFile.keepFile(*csvFile.identity());
+    }
     return std::nullopt;
 }
 

@@ -1,7 +1,7 @@
 # The results of every race in a CSV file (--csv): a card typed with names holding commas, double
 # quotes and accented letters, read back by Python's csv module, gives the values of its results
 # files; replayed twice into one file, the races follow one another under one header, in any locale;
-# piped answers add theirs; a race that the disk cannot take is told on the screen and on standard
+# piped answers and the plain dialogue add theirs; a race that the disk cannot take is told on the screen and on standard
 # error and left out whole, and the run goes on with its results file.
 # With "spreadsheet" after the TERM value: the same file read by csvkit and by a spreadsheet
 # (LibreOffice) where they are installed, else skipped.
@@ -101,6 +101,18 @@ start_qzm 80 25 "cat $work/piped |" "--csv $work/season2.csv"
 expect_exit 0
 tail -n 1 "$work/season2.csv" | cmp -s - "$(printf 'BELMONT,June 5,1,4,SECRETARIAT,19,0,6,0,U\r\n' > "$work/row"; echo "$work/row")" ||
     fail "the piped race is not the last row: $(tail -n 1 "$work/season2.csv" | cat -A)"
+
+# The plain dialogue adds its race too; one that the disk cannot take (a file of 500 bytes, a limit
+# of 512) is told among its lines, and on standard error.
+printf '\nBelmont\nJune 5\n1\n4\nSecretariat\nn\nn\n4\n46.0\n70.1\n2\n1.5\nn\ny\n\nn\nn\nn\nn\n' > "$work/plain"
+"$qzm" --plain --csv "$work/plain.csv" < "$work/plain" > "$work/plain.out" 2>&1 || fail "the plain dialogue: $(cat "$work/plain.out")"
+{ cat "$work/header"; cat "$work/row"; } | cmp -s - "$work/plain.csv" || fail "the plain race is not in the file: $(cat -A "$work/plain.csv")"
+head -c 500 /dev/zero | tr '\0' x > "$work/plain.csv"
+(ulimit -f 1; exec "$qzm" --plain --csv "$work/plain.csv" < "$work/plain" 2>&1) | cat > "$work/plain.out"
+grep -qx "            Results not added to .*: File too large" "$work/plain.out" &&
+    grep -qx "qzm: Race 1 of the card (No. 1) was not added to '$work/plain.csv': File too large" "$work/plain.out" ||
+    fail "the plain dialogue does not tell the race not added: $(cat "$work/plain.out")"
+[ "$(wc -c < "$work/plain.csv")" = 500 ] || fail "the plain race was not taken back out"
 
 # A full disk (a file size limit of 3 KB, 512-byte blocks): the file filled so that race 5 fits and
 # race 7 does not. Race 7 is told on the screen, where the replay has been cut to hand the hard

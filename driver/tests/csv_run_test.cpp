@@ -1,0 +1,53 @@
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "driver/answer_file.hpp"
+#include "driver/dialogue_driver.hpp"
+#include "report/csv_file.hpp"
+#include "report/csv_rows.hpp"
+#include "testing/files.hpp"
+#include "testing/expectations.hpp"
+
+namespace qzm {
+namespace {
+
+std::string answerFileOf(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
+}
+
+// Two races of one horse each, passed on and worth 19 points; the results file of the first is
+// tried under the CSV file's name, refused, and not saved; the second gets none.
+const std::vector<std::string> twoRaces = {
+    "[key]", "Saratoga", "Aug. 1",
+    "1", "4", "Secretariat", "n", "n", "4", "46.0", "70.1", "2", "1.5", "n", "y", "[key]", "n",
+    "n", "y", "season", "n", "y",
+    "2", "4", "Man o' War", "n", "n", "4", "46.0", "70.1", "2", "1.5", "n", "y", "[key]", "n",
+    "n", "n", "n",
+};
+
+TEST(CsvRun, EachRaceIsAddedAfterItsTableAndNoResultsFileReplacesTheCsvFile)
+{
+    test::ScratchDirectory scratch;
+    AnswerFile answers;
+    answers.replayText(answerFileOf(twoRaces));
+    CsvFile csv;
+    ASSERT_EQ(csv.openFor("season.qzm"), std::nullopt);
+    answers.keepFile(*csv.identity());
+    test::Session session;
+    session.console.answerSource = &answers;
+    EXPECT_EQ(session.run([&](Console& console) { runDialogueAddingTo(console, csv); }), 0);
+    EXPECT_EQ(answers.firstUnusedLine(), std::nullopt) << "the save question was not asked again";
+    EXPECT_EQ(test::readWholeFile("season.qzm"), csvHeader() +
+                                                     "SARATOGA,Aug. 1,1,4,SECRETARIAT,19,0,6,0,U\r\n"
+                                                     "SARATOGA,Aug. 1,2,4,MAN O' WAR,19,0,6,0,U\r\n");
+    EXPECT_EQ(scratch.entries(), std::set<std::string>{"season.qzm"});
+}
+
+}  // namespace
+}  // namespace qzm
