@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <span>
@@ -74,15 +75,48 @@ int ansiColour(int pcColour)
 int foregroundCode(int pcColour) { return (pcColour >= 8 ? 90 : 30) + ansiColour(pcColour); }
 int backgroundCode(int pcColour) { return 40 + ansiColour(pcColour); }
 
-// Without colours only the reset and blinking are sent.
-void appendPen(std::string& out, const ShownFrame& shown, const Pen& to)
+// Where the bytes of a sequence go: into a frame, or only counted as the terminal gets them (a line
+// feed that output processing sends as CR LF counts two). A way of drawing costs what its bytes count,
+// so every cost comes from the one writer of each sequence.
+struct Bytes {
+    std::string* out = nullptr;  // nothing: only counted
+    bool lineFeedKeepsColumn = false;
+    std::size_t count = 0;
+
+    void put(char byte)
+    {
+        count += byte == '\n' && !lineFeedKeepsColumn ? 2 : 1;
+        if (out) out->push_back(byte);
+    }
+    void put(std::string_view text)
+    {
+        for (const char byte : text) put(byte);
+    }
+    void repeat(char byte, int times)
+    {
+        for (int time = 0; time < times; ++time) put(byte);
+    }
+    void number(int value)
+    {
+        char digits[12];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        put(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+    }
+};
+
+Bytes counted(const ShownFrame& shown) { return Bytes{nullptr, shown.lineFeedKeepsColumn, 0}; }
+Bytes into(std::string& out, const ShownFrame& shown) { return Bytes{&out, shown.lineFeedKeepsColumn, 0}; }
+
+// SGR from the pen set to `to`; without colours only the reset and blinking are sent.
+void writePen(Bytes& bytes, const ShownFrame& shown, const Pen& to)
 {
     const std::optional<Pen>& from = shown.pen;
     const bool colour = shown.abilities->colour;
-    std::string codes;
-    auto add = [&codes](int code) {
-        codes += codes.empty() ? "" : ";";
-        codes += std::to_string(code);
+    bool first = true;
+    auto add = [&](int code) {
+        bytes.put(first ? csi : ";");
+        first = false;
+        bytes.number(code);
     };
     if (!from) {
         add(0);  // whatever else the terminal had set (bold, reverse, ...) goes too
@@ -96,124 +130,192 @@ void appendPen(std::string& out, const ShownFrame& shown, const Pen& to)
     if (from ? from->blink != to.blink : to.blink) {
         add(to.blink ? 5 : 25);
     }
-    if (!codes.empty()) {
-        out += csi;
-        out += codes;
-        out += 'm';
+    if (!first) {
+        bytes.put('m');
     }
 }
 
-std::string relativeMove(int count, char forward, char backward)
+void appendPen(std::string& out, const ShownFrame& shown, const Pen& to)
+{
+    Bytes bytes = into(out, shown);
+    writePen(bytes, shown, to);
+}
+
+// A move of the cursor, in the order its parts are sent: DECRC, a position (CUP), CR, the rows down
+// (up when negative) by CUD or CUU or by line feeds, the columns right (left when negative) by CUF or
+// CUB or by backspaces, and cells of the cursor's row written again.
+struct Move {
+    bool restore = false;
+    int row = 0;  // a position, unless 0
+    int column = 0;
+    bool carriageReturn = false;
+    int down = 0;
+    bool byLineFeeds = false;
+    int right = 0;
+    bool byBackspaces = false;
+    int rewriteFrom = 0;  // the columns rewriteFrom to rewriteTo - 1 written again, unless 0
+    int rewriteTo = 0;
+};
+
+void writeRelative(Bytes& bytes, int count, char forward, char backward)
 {
     if (count == 0) {
-        return {};
+        return;
     }
-    const int distance = std::abs(count);
-    return std::string(csi) + (distance == 1 ? "" : std::to_string(distance)) + (count > 0 ? forward : backward);
+    bytes.put(csi);
+    if (std::abs(count) != 1) {
+        bytes.number(std::abs(count));
+    }
+    bytes.put(count > 0 ? forward : backward);
 }
 
-std::string absoluteMove(int row, int column)
+void writeMove(Bytes& bytes, const ShownFrame& shown, const Move& move)
 {
-    if (row == 1 && column == 1) {
-        return std::string(csi) + "H";
+    if (move.restore) {
+        bytes.put(restoreCursor);
     }
-    return std::string(csi) + std::to_string(row) + (column == 1 ? "" : ";" + std::to_string(column)) + "H";
+    if (move.row != 0) {
+        bytes.put(csi);
+        if (move.row != 1 || move.column != 1) {
+            bytes.number(move.row);
+            if (move.column != 1) {
+                bytes.put(';');
+                bytes.number(move.column);
+            }
+        }
+        bytes.put('H');
+    }
+    if (move.carriageReturn) {
+        bytes.put('\r');
+    }
+    if (move.byLineFeeds) {
+        bytes.repeat('\n', move.down);
+    } else {
+        writeRelative(bytes, move.down, 'B', 'A');
+    }
+    if (move.byBackspaces) {
+        bytes.repeat('\b', -move.right);
+    } else {
+        writeRelative(bytes, move.right, 'C', 'D');
+    }
+    for (int column = move.rewriteFrom; column < move.rewriteTo; ++column) {
+        bytes.put(glyph(shown, shown.cells[indexOf(shown.cursorRow, column)].character));
+    }
+}
+
+std::size_t costOf(const ShownFrame& shown, const Move& move)
+{
+    Bytes bytes = counted(shown);
+    writeMove(bytes, shown, move);
+    return bytes.count;
 }
 
 // The bytes that reach the terminal: a line feed is sent as CR LF by the terminal's output
 // processing unless qzm could turn that off.
-std::size_t sentBytes(const ShownFrame& shown, std::string_view bytes)
+std::size_t sentBytes(const ShownFrame& shown, std::string_view text)
 {
-    const auto lineFeeds = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
-    return bytes.size() + (shown.lineFeedKeepsColumn ? 0 : lineFeeds);
+    Bytes bytes = counted(shown);
+    bytes.put(text);
+    return bytes.count;
 }
 
-std::string shorter(const ShownFrame& shown, std::string one, std::string other)
+// `other` where it costs less than `one`.
+const Move& cheaper(const ShownFrame& shown, const Move& one, const Move& other)
 {
-    return sentBytes(shown, other) < sentBytes(shown, one) ? other : one;
+    return costOf(shown, other) < costOf(shown, one) ? other : one;
 }
 
 // The shortest way from (fromRow, fromColumn) to (row, column), a row of 0 for a place not known: a
-// position, moves relative to the cursor, or CR and moves from column 1. LF is used only from column 1, unless it keeps the column,
-// and never past row 25, so that neither a CR added to it nor a scroll can come of it; no scroll
-// region is set while cells are drawn.
-std::string cursorMove(const ShownFrame& shown, int fromRow, int fromColumn, int row, int column)
+// position, moves relative to the cursor, or CR and moves from column 1. LF is used only from column 1,
+// unless it keeps the column, and never past the rows shown, so that neither a CR added to it nor a
+// scroll can come of it; no scroll region is set while cells are drawn.
+Move cursorMove(const ShownFrame& shown, int fromRow, int fromColumn, int row, int column)
 {
-    std::string best = absoluteMove(row, column);
+    const Move position{.row = row, .column = column};
     if (fromRow == 0 || fromColumn == 0) {
-        return best;
+        return position;
     }
     const int down = row - fromRow;
-    std::string horizontal = relativeMove(column - fromColumn, 'C', 'D');
+    Move relative{.down = down, .right = column - fromColumn};
     if (column < fromColumn) {
         // Backspace moves one column left, and stops at column 1 whatever the modes.
-        horizontal =
-            shorter(shown, horizontal, std::string(static_cast<std::size_t>(fromColumn - column), '\b'));
+        Move backspaces = relative;
+        backspaces.byBackspaces = true;
+        relative = cheaper(shown, relative, backspaces);
     }
-    const std::string vertical =
-        down > 0 ? shorter(shown, relativeMove(down, 'B', 'A'), std::string(static_cast<std::size_t>(down), '\n'))
-                 : relativeMove(down, 'B', 'A');
-    best = shorter(shown, best, (shown.lineFeedKeepsColumn ? vertical : relativeMove(down, 'B', 'A')) + horizontal);
-    return shorter(shown, best,
-                   (fromColumn == 1 ? "" : "\r") + vertical + relativeMove(column - 1, 'C', 'D'));
+    Move lineFeeds{.down = down, .byLineFeeds = true};
+    const bool byLineFeeds = down > 0 && costOf(shown, lineFeeds) < costOf(shown, Move{.down = down});
+    relative.byLineFeeds = shown.lineFeedKeepsColumn && byLineFeeds;
+    const Move best = cheaper(shown, position, relative);
+    const Move fromColumnOne{
+        .carriageReturn = fromColumn != 1, .down = down, .byLineFeeds = byLineFeeds, .right = column - 1};
+    return cheaper(shown, best, fromColumnOne);
 }
 
 // Moving right along a row can also be done by writing again the cells in between, when they are
-// in the current pen and that takes fewer bytes.
-std::optional<std::string> rewriteUpTo(const ShownFrame& shown, int column, std::size_t budget)
+// in the current pen and that takes no more bytes.
+std::optional<Move> rewriteUpTo(const ShownFrame& shown, int column, std::size_t budget)
 {
-    std::string cells;
+    std::size_t size = 0;
     for (int between = shown.cursorColumn; between < column; ++between) {
         const Cell& cell = shown.cells[indexOf(shown.cursorRow, between)];
         if (!shown.pen ||
             !looksTheSame(Cell{cell.character, shown.pen->foreground, shown.pen->background, shown.pen->blink}, cell)) {
             return std::nullopt;
         }
-        cells += glyph(shown, cell.character);
-        if (cells.size() > budget) {
+        size += glyph(shown, cell.character).size();
+        if (size > budget) {
             return std::nullopt;
         }
     }
-    return cells;
+    return Move{.rewriteFrom = shown.cursorColumn, .rewriteTo = column};
 }
 
-// The bytes of the cheapest move from where the cursor is to (row, column), none when it is there;
-// `restores`: whether they begin with DECRC.
-std::string chosenMove(const ShownFrame& shown, int row, int column, bool& restores)
+// The cheapest move from where the cursor is to (row, column); nothing when it is there.
+std::optional<Move> chosenMove(const ShownFrame& shown, int row, int column)
 {
-    restores = false;
     if (shown.cursorRow == row && shown.cursorColumn == column) {
-        return {};
+        return std::nullopt;
     }
-    std::string move = cursorMove(shown, shown.cursorRow, shown.cursorColumn, row, column);
+    Move move = cursorMove(shown, shown.cursorRow, shown.cursorColumn, row, column);
     if (shown.cursorRow == row && shown.cursorColumn != 0 && shown.cursorColumn < column) {
-        if (std::optional<std::string> rewrite = rewriteUpTo(shown, column, sentBytes(shown, move))) {
-            move = std::move(*rewrite);
+        if (const std::optional<Move> rewrite = rewriteUpTo(shown, column, costOf(shown, move))) {
+            move = *rewrite;
         }
     }
     if (shown.savedRow != 0) {
         // DECRC brings the cursor back to the saved place (and the pen saved with it), and from
         // there a short move may do.
-        std::string viaSaved = std::string(restoreCursor) + cursorMove(shown, shown.savedRow, shown.savedColumn, row, column);
-        if (sentBytes(shown, viaSaved) < sentBytes(shown, move)) {
-            restores = true;
+        Move viaSaved = cursorMove(shown, shown.savedRow, shown.savedColumn, row, column);
+        viaSaved.restore = true;
+        if (costOf(shown, viaSaved) < costOf(shown, move)) {
             return viaSaved;
         }
     }
     return move;
 }
 
+// Whether the bytes of a move end in 'H', as a position does (and a rewritten cell may).
+bool endsInH(const ShownFrame& shown, const Move& move)
+{
+    if (move.rewriteTo != 0) {
+        const std::string& last = glyph(shown, shown.cells[indexOf(shown.cursorRow, move.rewriteTo - 1)].character);
+        return !last.empty() && last.back() == 'H';
+    }
+    return move.row != 0 && !move.carriageReturn && move.down == 0 && move.right == 0;
+}
+
 void moveCursor(std::string& out, ShownFrame& shown, int row, int column)
 {
-    bool restores = false;
-    const std::string move = chosenMove(shown, row, column, restores);
-    if (move.empty()) {
+    const std::optional<Move> move = chosenMove(shown, row, column);
+    if (!move) {
         return;
     }
-    out += move;
-    if (restores) {
+    Bytes bytes = into(out, shown);
+    writeMove(bytes, shown, *move);
+    if (move->restore) {
         shown.pen = shown.savedPen;
-    } else if (move.back() == 'H') {
+    } else if (endsInH(shown, *move)) {
         // A place reached by a position more often than the saved one (and three times at least)
         // is saved instead.
         std::uint8_t& reached = shown.positionsReached[indexOf(row, column)];
@@ -372,8 +474,8 @@ bool changesFrom(const ShownFrame& shown, const Screen& screen, int row, int col
 
 std::size_t moveCost(const ShownFrame& shown, int row, int column)
 {
-    bool restores = false;
-    return sentBytes(shown, chosenMove(shown, row, column, restores));
+    const std::optional<Move> move = chosenMove(shown, row, column);
+    return move ? costOf(shown, *move) : 0;
 }
 
 // The ways of bringing blanks to the terminal other than writing them, all in the current background.
@@ -387,6 +489,13 @@ int eraseBlanks(std::string& out, ShownFrame& shown, const Screen& screen, const
 {
     const std::uint8_t background = blank.background;
     const int span = blankSpan(screen, shown, row, column, background);
+    const std::size_t here = moveCost(shown, row, column);
+    // Every erase costs its sequence at least (ECH's is longer than these): blanks that cost no more
+    // are written, as the blanks between the words of a text.
+    constexpr std::size_t shortestErase = std::min(eraseToRowEnd.size(), eraseToScreenEnd.size());
+    if (here + static_cast<std::size_t>(span) <= shortestErase) {
+        return 0;
+    }
     int runEnd = column;
     while (runEnd < screenColumns && isBlankIn(screen.at(row, runEnd + 1), background)) {
         ++runEnd;
@@ -394,7 +503,6 @@ int eraseBlanks(std::string& out, ShownFrame& shown, const Screen& screen, const
     const std::string characters = std::string(csi) + std::to_string(span) + "X";
     const bool moreInRow = changesFrom(shown, screen, row, column + span);
 
-    const std::size_t here = moveCost(shown, row, column);
     Erase best = Erase::None;
     std::size_t bestCost = here + static_cast<std::size_t>(span);  // the blanks written
     auto consider = [&](Erase erase, std::size_t cost) {
@@ -403,7 +511,7 @@ int eraseBlanks(std::string& out, ShownFrame& shown, const Screen& screen, const
             bestCost = cost;
         }
     };
-    consider(Erase::Characters, here + characters.size() + (moreInRow ? relativeMove(span, 'C', 'D').size() : 0));
+    consider(Erase::Characters, here + characters.size() + (moreInRow ? costOf(shown, Move{.right = span}) : 0));
     // An erase to the end may start further left, over blanks that are to stay blanks, where the
     // cursor is or where it gets to more cheaply.
     int runStart = column;
@@ -488,23 +596,34 @@ struct RowOrder {
     int lastRow = 0;       // drawn after all the others; 0: none
 };
 
-// The cells of `toDraw` that differ from what the terminal shows, row by row in `order`.
-std::string drawCells(ShownFrame& shown, const Screen& screen, const RowsToDraw& toDraw, RowOrder order)
-{
-    std::string out;
+// The rows of `toDraw` in the order they are drawn.
+struct RowList {
     std::array<int, screenRows> rows{};
     int count = 0;
+    bool operator==(const RowList&) const = default;
+};
+
+RowList rowList(const ShownFrame& shown, const RowsToDraw& toDraw, RowOrder order)
+{
+    RowList list;
     const auto drawn = [&toDraw](int row) { return toDraw.row[static_cast<std::size_t>(row)]; };
     for (int at = 1; at <= shown.rowsShown; ++at) {
         const int row = order.upwards ? shown.rowsShown + 1 - at : at;
         if (row != order.lastRow && drawn(row)) {
-            rows[static_cast<std::size_t>(count++)] = row;
+            list.rows[static_cast<std::size_t>(list.count++)] = row;
         }
     }
     if (order.lastRow != 0 && order.lastRow <= shown.rowsShown && drawn(order.lastRow)) {
-        rows[static_cast<std::size_t>(count++)] = order.lastRow;
+        list.rows[static_cast<std::size_t>(list.count++)] = order.lastRow;
     }
-    for (const int row : std::span(rows).first(static_cast<std::size_t>(count))) {
+    return list;
+}
+
+// The cells of `toDraw` that differ from what the terminal shows, row by row in the order of `list`.
+std::string drawCells(ShownFrame& shown, const Screen& screen, const RowsToDraw& toDraw, const RowList& list)
+{
+    std::string out;
+    for (const int row : std::span(list.rows).first(static_cast<std::size_t>(list.count))) {
         const Cell* screenCells = &screen.at(row, 1);
         const Cell* shownCells = &shown.cells[indexOf(row, 1)];
         for (int column = 1; column <= screenColumns; ++column) {
@@ -707,58 +826,69 @@ std::string encodeFrame(ShownFrame& shown, const Screen& screen)
         scrolls[1] = Scroll{screen.viewportTop, shownViewportBottom(shown, screen), lines,
                             scrolledInBackground(shown, screen)};
     }
-    auto draw = [&screen, cursorShown](ShownFrame& frame, const std::optional<Scroll>& scroll, RowOrder order,
-                                       RowsToDraw& toDraw) {
-        std::string bytes;
-        if (scroll) {
-            bytes = scrollRows(frame, *scroll);
-            toDraw = rowsToDraw(frame, screen);
-        }
-        bytes += drawCells(frame, screen, toDraw, order);
+    const RowsToDraw changed = rowsToDraw(shown, screen);
+    auto draw = [&screen, cursorShown](ShownFrame& frame, const RowsToDraw& toDraw, const RowList& list) {
+        std::string bytes = drawCells(frame, screen, toDraw, list);
         if (cursorShown) {
             placeCursor(bytes, frame, screen);
         }
         return bytes;
     };
-    const RowsToDraw changed = rowsToDraw(shown, screen);
-    RowsToDraw toDraw = changed;
     if (changed.count <= 1) {
         // One row or none: every way but the plain one needs more rows to pay, and every order draws
         // the same. The common frame, a character typed on the cursor's row, comes here.
-        out += draw(shown, std::nullopt, RowOrder{}, toDraw);
-        settleRows(shown, screen, toDraw);
+        out += draw(shown, changed, rowList(shown, changed, RowOrder{}));
+        settleRows(shown, screen, changed);
         return out;
     }
     if (changed.count > 2) {
         scrolls[2] = blankBlock(shown, screen);  // it pays with three rows to clear at least
     }
-    std::optional<Scroll> bestScroll;
-    RowOrder bestOrder;
-    std::size_t bestBytes = 0;
-    bool tried = false;
-    ShownFrame scratch;
+    // Each way is drawn on a copy of what the terminal shows, and the cheapest copy kept; an order
+    // that comes to the same rows in the same order as one drawn already is not drawn again.
+    std::array<ShownFrame, 2> trials;
+    int best = -1;
+    std::string bestBytes;
+    std::size_t bestCost = 0;
+    RowsToDraw bestRows;
+    ShownFrame scrolled;
     for (std::size_t way = 0; way < scrolls.size(); ++way) {
         if (way > 0 && !scrolls[way]) {
             continue;
         }
+        const ShownFrame* start = &shown;
+        std::string scroll;
+        RowsToDraw toDraw = changed;
+        if (scrolls[way]) {
+            scrolled = shown;
+            scroll = scrollRows(scrolled, *scrolls[way]);
+            toDraw = rowsToDraw(scrolled, screen);
+            start = &scrolled;
+        }
         const std::array<RowOrder, 4> orders = {RowOrder{false, 0}, RowOrder{true, 0},
                                                 RowOrder{false, screen.cursorRow}, RowOrder{true, screen.cursorRow}};
+        std::array<RowList, 4> lists;
         for (std::size_t order = 0; order < (cursorShown ? 4u : 2u); ++order) {
-            scratch = shown;
-            toDraw = changed;
-            const std::size_t bytes = sentBytes(shown, draw(scratch, scrolls[way], orders[order], toDraw));
-            if (!tried || bytes < bestBytes) {
-                bestScroll = scrolls[way];
-                bestOrder = orders[order];
-                bestBytes = bytes;
-                tried = true;
+            lists[order] = rowList(*start, toDraw, orders[order]);
+            if (std::find(lists.begin(), lists.begin() + static_cast<std::ptrdiff_t>(order), lists[order]) !=
+                lists.begin() + static_cast<std::ptrdiff_t>(order)) {
+                continue;
+            }
+            ShownFrame& trial = trials[best == 0 ? 1 : 0];
+            trial = *start;
+            std::string bytes = scroll + draw(trial, toDraw, lists[order]);
+            const std::size_t cost = sentBytes(shown, bytes);
+            if (best < 0 || cost < bestCost) {
+                best = best == 0 ? 1 : 0;
+                bestBytes = std::move(bytes);
+                bestCost = cost;
+                bestRows = toDraw;
             }
         }
     }
-    toDraw = changed;
-    out += draw(shown, bestScroll, bestOrder, toDraw);
-    settleRows(shown, screen, toDraw);
-    return out;
+    shown = trials[static_cast<std::size_t>(best)];
+    settleRows(shown, screen, bestRows);
+    return out + bestBytes;
 }
 
 std::string encodeEnlargeRequest(ShownFrame& shown, int rows, int columns)
