@@ -19,7 +19,7 @@ inline void writeScreen(std::FILE* file, const Screen& screen)
         static_cast<unsigned char>(screen.cursorVisible),
         static_cast<unsigned char>(screen.cursorShape == CursorShape::LowerHalf),
         static_cast<unsigned char>(screen.viewportTop), static_cast<unsigned char>(screen.viewportBottom),
-        static_cast<unsigned char>(screen.foreground), static_cast<unsigned char>(screen.background),
+        static_cast<unsigned char>(screen.pen.foreground + (screen.pen.blink ? 16 : 0)), screen.pen.background,
     };
     std::fwrite(rest, 1, sizeof rest, file);
 }
@@ -46,8 +46,7 @@ inline bool readScreen(std::FILE* file, Screen& screen)
     screen.cursorShape = rest[3] == 0 ? CursorShape::Underline : CursorShape::LowerHalf;
     screen.viewportTop = rest[4];
     screen.viewportBottom = rest[5];
-    screen.foreground = rest[6];
-    screen.background = rest[7];
+    setColor(screen, rest[6], rest[7]);
     return true;
 }
 

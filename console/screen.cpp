@@ -34,10 +34,10 @@ std::uint64_t nextRowWrite()
 
 Cell cellInCurrentColour(const Screen& screen, std::uint8_t character)
 {
-    const bool blinking = screen.foreground >= 16;
-    return Cell{character, static_cast<std::uint8_t>(screen.foreground % 16),
-                static_cast<std::uint8_t>(screen.background % 8), blinking};
+    return Cell{character, screen.pen.foreground, screen.pen.background, screen.pen.blink};
 }
+
+Pen penOf(const Cell& cell) { return Pen{cell.foreground, cell.background, cell.blink}; }
 
 void clearScreen(Screen& screen)
 {
@@ -80,8 +80,9 @@ void locateColumn(Screen& screen, int column)
 void setColor(Screen& screen, int foreground, int background)
 {
     // A console without a border has nothing to set to black.
-    screen.foreground = std::clamp(foreground, 0, 31);
-    screen.background = std::clamp(background, 0, 7);
+    const int colour = std::clamp(foreground, 0, 31);
+    screen.pen = Pen{static_cast<std::uint8_t>(colour % 16), static_cast<std::uint8_t>(std::clamp(background, 0, 7)),
+                     colour >= 16};
 }
 
 void scrollViewportUp(Screen& screen)

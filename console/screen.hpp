@@ -10,6 +10,14 @@ namespace qzm {
 inline constexpr int screenRows = 25;
 inline constexpr int screenColumns = 80;
 
+// The colours text is written in: the character's PC colour, its background's, and blinking.
+struct Pen {
+    std::uint8_t foreground = 7;  // 0-15
+    std::uint8_t background = 0;  // 0-7
+    bool blink = false;
+    bool operator==(const Pen&) const = default;
+};
+
 struct Cell {
     std::uint8_t character = ' ';  // code page 437
     std::uint8_t foreground = 7;   // 0-15
@@ -36,8 +44,7 @@ struct Screen {
     CursorShape cursorShape = CursorShape::Underline;
     int viewportTop = 1;
     int viewportBottom = 24;
-    int foreground = 7;  // 0-31; 16-31 are 0-15 blinking
-    int background = 0;  // 0-7
+    Pen pen;  // the current colour, set by setColor
 
     Cell& at(int row, int column)
     {
@@ -50,12 +57,16 @@ struct Screen {
 // The cell that the current colour gives to a character.
 Cell cellInCurrentColour(const Screen& screen, std::uint8_t character);
 
+// The pen of a cell.
+Pen penOf(const Cell& cell);
+
 void clearScreen(Screen& screen);
 void clearViewport(Screen& screen);
 void setViewport(Screen& screen, int top, int bottom);
 void resetViewport(Screen& screen);
 void locate(Screen& screen, int row, int column);
 void locateColumn(Screen& screen, int column);
+// The console's colour numbers: a foreground of 16-31 is 0-15 blinking.
 void setColor(Screen& screen, int foreground, int background);
 
 // One character at the cursor, with the deferred wrap and the scrolling of the viewport.

@@ -28,8 +28,6 @@ const std::string& glyph(const ShownFrame& shown, std::uint8_t character)
     return shown.abilities->glyphs[character];
 }
 
-Pen penOf(const Cell& cell) { return Pen{cell.foreground, cell.background, cell.blink}; }
-
 // The pen that shows `cell`: a blank shows only its background, so the foreground and blinking
 // already set can stay.
 Pen penFor(const std::optional<Pen>& current, const Cell& cell)

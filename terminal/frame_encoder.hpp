@@ -12,14 +12,6 @@
 
 namespace qzm {
 
-// The attributes that SGR sets.
-struct Pen {
-    std::uint8_t foreground = 7;
-    std::uint8_t background = 0;
-    bool blink = false;
-    bool operator==(const Pen&) const = default;
-};
-
 // What the terminal takes: the bytes of each character, and colours or not (blinking it always gets).
 struct TerminalAbilities {
     Glyphs glyphs = terminalGlyphs(utf8Charset());

@@ -167,8 +167,7 @@ void TerminalModel::feed(std::string_view bytes)
 void TerminalModel::text(char32_t character)
 {
     if (!needCursor("text") || !needPen("text")) return;
-    cells_[index(cursor_->row, cursor_->column)] =
-        ModelCell{character, pen_->foreground, pen_->background, pen_->blink};
+    cells_[index(cursor_->row, cursor_->column)] = ModelCell{character, *pen_};
     if (cursor_->column == screenColumns) {
         cursor_.reset();
     } else {
@@ -196,7 +195,7 @@ void TerminalModel::lineFeed()
 void TerminalModel::erase(int row, int fromColumn, int toColumn)
 {
     for (int column = fromColumn; column <= toColumn; ++column) {
-        cells_[index(row, column)] = ModelCell{U' ', pen_->foreground, pen_->background, false};
+        cells_[index(row, column)] = ModelCell{U' ', Pen{pen_->foreground, pen_->background, false}};
     }
 }
 
@@ -326,18 +325,18 @@ void TerminalModel::selectGraphicRendition(std::string_view parameterText)
     for (const std::optional<int>& parameter : *parameters) {
         const int code = parameter.value_or(0);
         if (code == 0) {
-            pen_ = ModelPen{};
+            pen_ = terminalsOwnPen;
             continue;
         }
         if (!needPen("SGR " + std::to_string(code) + " without SGR 0 first")) return;
         if (code == 5 || code == 25) {
             pen_->blink = code == 5;
         } else if (code >= 30 && code <= 37) {
-            pen_->foreground = pcColour(code - 30);
+            pen_->foreground = static_cast<std::uint8_t>(pcColour(code - 30));
         } else if (code >= 90 && code <= 97) {
-            pen_->foreground = pcColour(code - 90) + 8;
+            pen_->foreground = static_cast<std::uint8_t>(pcColour(code - 90) + 8);
         } else if (code >= 40 && code <= 47) {
-            pen_->background = pcColour(code - 40);
+            pen_->background = static_cast<std::uint8_t>(pcColour(code - 40));
         } else {
             fail("SGR " + std::to_string(code));
             return;
@@ -355,16 +354,17 @@ std::string TerminalModel::differencesFrom(const Screen& screen) const
     for (int row = 1; row <= rows_; ++row) {
         for (int column = 1; column <= screenColumns; ++column) {
             const Cell& want = screen.at(row, column);
-            const ModelCell& shown = at(row, column);
+            const ModelCell& shownCell = at(row, column);
+            const Pen& shown = shownCell.pen;
             const char32_t character = cp437ToUnicode(want.character);
             const bool blank = character == U' ';
-            if (shown.character == character && shown.background == want.background &&
+            if (shownCell.character == character && shown.background == want.background &&
                 (blank || (shown.foreground == want.foreground && shown.blink == want.blink))) {
                 continue;
             }
             if (++cellsListed <= 5) {
                 differences += "cell " + std::to_string(row) + "," + std::to_string(column) + ": shows U+" +
-                               std::to_string(static_cast<unsigned long>(shown.character)) + " in " +
+                               std::to_string(static_cast<unsigned long>(shownCell.character)) + " in " +
                                std::to_string(shown.foreground) + " on " + std::to_string(shown.background) +
                                (shown.blink ? " blinking" : "") + ", wanted " + std::to_string(want.character) +
                                " in " + std::to_string(want.foreground) + " on " + std::to_string(want.background) +

@@ -23,17 +23,13 @@
 
 namespace qzm::test {
 
+// The colour number of the terminal's own colours, which SGR 0 gives: no PC colour.
+inline constexpr std::uint8_t terminalsOwnColour = 0xFF;
+inline constexpr Pen terminalsOwnPen{terminalsOwnColour, terminalsOwnColour, false};
+
 struct ModelCell {
     char32_t character = U' ';
-    int foreground = -1;  // a PC colour 0-15, or -1: the terminal's own
-    int background = -1;  // 0-7 or -1
-    bool blink = false;
-};
-
-struct ModelPen {
-    int foreground = -1;
-    int background = -1;
-    bool blink = false;
+    Pen pen = terminalsOwnPen;
 };
 
 class TerminalModel {
@@ -54,7 +50,7 @@ public:
     std::string differencesFrom(const Screen& screen) const;
 
     const ModelCell& at(int row, int column) const { return cells_[index(row, column)]; }
-    std::optional<ModelPen> pen() const { return pen_; }
+    std::optional<Pen> pen() const { return pen_; }
 
 private:
     struct Cursor {
@@ -63,7 +59,7 @@ private:
     };
     struct Saved {
         std::optional<Cursor> cursor;
-        std::optional<ModelPen> pen;
+        std::optional<Pen> pen;
     };
 
     static std::size_t index(int row, int column)
@@ -82,7 +78,7 @@ private:
 
     std::array<ModelCell, screenRows * screenColumns> cells_{};
     std::optional<Cursor> cursor_;  // nothing: not pinned down by the bytes so far
-    std::optional<ModelPen> pen_;   // nothing: whatever the terminal had
+    std::optional<Pen> pen_;   // nothing: whatever the terminal had
     std::optional<Saved> saved_;
     bool lineFeedKeepsColumn_ = false;
     int rows_ = screenRows;

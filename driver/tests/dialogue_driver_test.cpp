@@ -153,8 +153,7 @@ TEST_F(DriverTest, FrameStaysAroundAYellowViewport)
     }));
     EXPECT_EQ(screen.viewportTop, 5);
     EXPECT_EQ(screen.viewportBottom, 19);
-    EXPECT_EQ(screen.foreground, 14);
-    EXPECT_EQ(screen.background, 0);
+    EXPECT_EQ(screen.pen, (Pen{14, 0, false}));
 }
 
 TEST_F(DriverTest, TypicalRaceIsReportedWithTrackInCapitalsAndDateAsTyped)

@@ -170,8 +170,7 @@ TEST(FormScreens, TheNotesOfTheComparisonsAreGreen)
             BegunHorse horse;
             analyseHorse(console, horse);
         }), 0);
-        EXPECT_EQ(session.console.screen.foreground, 14);
-        EXPECT_EQ(session.console.screen.background, 0);
+        EXPECT_EQ(session.console.screen.pen, (Pen{14, 0, false}));
     }
 }
 

@@ -69,7 +69,7 @@ TEST(TerminalModel, ScrollsTheRegionAndFillsWhatComesInWithTheCurrentBackground)
     EXPECT_EQ(terminal.at(1, 1).character, U'A');
     EXPECT_EQ(terminal.at(2, 1).character, U'C');
     EXPECT_EQ(terminal.at(3, 1).character, U' ');
-    EXPECT_EQ(terminal.at(3, 1).background, 1);
+    EXPECT_EQ(terminal.at(3, 1).pen.background, 1);
     EXPECT_EQ(terminal.at(4, 1).character, U'D');
 }
 
