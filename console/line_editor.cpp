@@ -129,6 +129,13 @@ public:
         return at;
     }
 
+    // What was typed so far, told to the transcript where the screen shows it.
+    void tellCut(Transcript& transcript) const
+    {
+        const RowAndColumn start = positionOf(0, false);
+        transcript.answerCut(start.row, start.column, text_);
+    }
+
     // The screen cursor just past the answer, as if it had been written there.
     void leaveCursorAtEnd()
     {
@@ -208,6 +215,7 @@ private:
 [[noreturn]] void breakRun(Console& console, AnswerLine& line)
 {
     discardTypedAhead(console);
+    line.tellCut(console.transcript);
     line.leaveCursorAtEnd();
     writeText(console.output(), "*Break*");
     lineEnd(console.output());

@@ -1,6 +1,9 @@
 #include "console/transcript.hpp"
 
+#include <algorithm>
 #include <utility>
+
+#include "console/screen.hpp"
 
 namespace qzm {
 
@@ -56,6 +59,18 @@ void Transcript::answered(std::string_view answer)
     }
 }
 
+void Transcript::answerCut(int row, int column, std::string_view typed)
+{
+    const std::size_t start = static_cast<std::size_t>(column - 1);
+    for (std::size_t i = 0; i < typed.size() && column + static_cast<int>(i) <= screenColumns; ++i) {
+        write(row, column + static_cast<int>(i), static_cast<std::uint8_t>(typed[i]));
+    }
+    if (open_ && open_->row == row) {
+        open_->cutStart = start;
+        open_->cutEnd = std::min(open_->text.size(), start + typed.size());
+    }
+}
+
 void Transcript::questionBegins()
 {
     questionLines_.clear();
@@ -95,7 +110,7 @@ void Transcript::finishOpenLine()
         questionLines_.push_back(std::move(text));
     }
     if (keeping_) {
-        kept_.push_back(WrittenLine{std::move(line.text), std::nullopt});
+        kept_.push_back(WrittenLine{std::move(line.text), std::nullopt, line.cutStart, line.cutEnd});
     }
 }
 

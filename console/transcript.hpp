@@ -16,6 +16,9 @@ namespace qzm {
 struct WrittenLine {
     std::string text;
     std::optional<std::string> answer;  // the answer given at the end of it, prepared or typed
+    // The characters of `text` that were typed of an answer a break cut short: [cutStart, cutEnd).
+    std::size_t cutStart = 0;
+    std::size_t cutEnd = 0;
 };
 
 class Transcript {
@@ -29,6 +32,9 @@ public:
     void cursorPlaced();
     // The answer given to the question on the line just finished.
     void answered(std::string_view answer);
+    // What was typed of an answer when a break cut it short, from `column` of `row` (the open line),
+    // as the screen shows it.
+    void answerCut(int row, int column, std::string_view typed);
     // What is written from now on is the text of the next question: the last one has its reply, or
     // a line of its own (a failure told) was written.
     void questionBegins();
@@ -50,6 +56,8 @@ private:
         int row;
         std::string text;
         bool partOfQuestion;
+        std::size_t cutStart = 0;
+        std::size_t cutEnd = 0;
     };
     void finishOpenLine();
 

@@ -57,7 +57,12 @@ void PlainTerminal::writeFinishedLines()
         if (writtenOfOpen_ > 0) {
             // The rest of a line begun on the output: the answer after the prompt, unless echoed.
             if (!endedByEcho_) {
-                const std::string_view rest = std::string_view(line.text).substr(std::min(writtenOfOpen_, line.text.size()));
+                std::string rest = line.text.substr(std::min(writtenOfOpen_, line.text.size()));
+                if (echoedOnOutput_ && line.cutEnd > writtenOfOpen_) {
+                    // What was typed of an answer that a break cut short stands there already.
+                    const std::size_t from = std::max(line.cutStart, writtenOfOpen_) - writtenOfOpen_;
+                    rest.erase(from, line.cutEnd - writtenOfOpen_ - from);
+                }
                 bytes += withoutTrailingBlanks(plainText(rest, glyphs_) + answer) + "\n";
             }
             writtenOfOpen_ = 0;
@@ -129,8 +134,9 @@ void PlainTerminal::collectArrivedKeys(std::deque<Key>& queue)
 WaitOutcome PlainTerminal::waitForKeys(std::deque<Key>& queue, std::optional<Milliseconds> timeout)
 {
     writeFinishedLines();
-    // Without a timeout an answer or a key is awaited: the prompt stands at the end of its line.
-    writeOpenLine(timeout ? Blanks::Dropped : Blanks::Kept);
+    // Without a timeout an answer or a key is awaited: the prompt stands at the end of its line, and
+    // with its blanks where the typing is echoed after it.
+    writeOpenLine(!timeout && echoedOnOutput_ ? Blanks::Kept : Blanks::Dropped);
     const std::size_t before = queue.size();
     const WaitOutcome outcome = keys_.waitForKeys(queue, timeout);
     afterReading(queue, before);

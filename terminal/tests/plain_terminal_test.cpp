@@ -1,0 +1,153 @@
+// The plain dialogue's backend: the dialogue's lines as text, the keys a line at a time; on pipes,
+// and on a pseudo-terminal of the test's own for the terminal's line editing.
+#include "terminal/plain_terminal.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include <termios.h>
+#include <unistd.h>
+
+#include "console/dialogue.hpp"
+#include "console/keyboard.hpp"
+#include "console/questions.hpp"
+#include "terminal/plain_lines.hpp"
+#include "testing/pseudo_terminal.hpp"
+
+namespace qzm {
+namespace {
+
+struct Pipe {
+    Pipe() { EXPECT_EQ(::pipe(ends), 0); }
+    ~Pipe()
+    {
+        closeWriting();
+        ::close(ends[0]);
+    }
+    Pipe(const Pipe&) = delete;
+    Pipe& operator=(const Pipe&) = delete;
+    void write(std::string_view bytes) { ASSERT_EQ(::write(ends[1], bytes.data(), bytes.size()), ssize_t(bytes.size())); }
+    void closeWriting()
+    {
+        if (ends[1] >= 0) ::close(ends[1]);
+        ends[1] = -1;
+    }
+    std::string readAll()
+    {
+        closeWriting();
+        std::string bytes;
+        char buffer[4096];
+        for (ssize_t got; (got = ::read(ends[0], buffer, sizeof buffer)) > 0;) bytes.append(buffer, size_t(got));
+        return bytes;
+    }
+    int ends[2] = {-1, -1};
+};
+
+// Runs `dialogue` on the plain backend, keys from `keyboardFd`, lines to a pipe; gives what was written.
+std::string plainRun(int keyboardFd, const std::function<void(Console&)>& dialogue)
+{
+    Pipe display;
+    PlainTerminal plain(keyboardFd, display.ends[1], charsetNamed("ANSI_X3.4-1968"));
+    Console console(plain);
+    plain.show(console.transcript);
+    try {
+        dialogue(console);
+    } catch (const RunEnded&) {
+    }
+    plain.finish();
+    plain.restore();
+    return display.readAll();
+}
+
+TEST(PlainLines, BoxAndBlockCharactersAreLeftOutAndTheBlanksAtTheEnd)
+{
+    const Glyphs ascii = terminalGlyphs(charsetNamed("ANSI_X3.4-1968"));
+    EXPECT_EQ(withoutTrailingBlanks(plainText("\xBA  TITLE  \xBA", ascii)), "   TITLE");
+    EXPECT_EQ(withoutTrailingBlanks(plainText("\xB0\xB0 Version 2.0 \xB0\xB0\xDB", ascii)), "   Version 2.0");
+    EXPECT_EQ(plainText("Jos\x82", ascii), "Jose") << "an ASCII stand-in in the C locale";
+    EXPECT_TRUE(onlyBoxes("\xC9\xCD\xCD\xBB  "));
+    EXPECT_FALSE(onlyBoxes("")) << "an empty line is a line";
+    EXPECT_FALSE(onlyBoxes("\xBA x"));
+}
+
+// Piped: a line per written row, the prompt at the end of its line and the answer after it, a key
+// wait that takes a whole line, a Ctrl+C whose line end goes with it, a frame's edge left out.
+TEST(PlainTerminal, PipedAnswersShowAfterTheirPromptsAndAKeyWaitTakesAWholeLine)
+{
+    Pipe keyboard;
+    keyboard.write("Saratoga\nx\n5\nany key at all\n\x03\nlast\n");
+    keyboard.closeWriting();
+    std::string answers;
+    const std::string written = plainRun(keyboard.ends[0], [&](Console& console) {
+        locate(console, 1, 21);
+        printText(console.screenOut, "\xC9\xCD\xCD\xBB");
+        locate(console, 2, 21);
+        printText(console.screenOut, "\xBA TITLE \xBA");
+        locate(console, 2, 40);
+        printText(console.screenOut, "same row");
+        clearViewport(console);
+        textFrom(console, 5, {});
+        answers += askText(console, "Track") + "|";
+        answers += std::to_string(askInteger(console, "Number")) + "|";
+        keyWait(console);
+        keyWait(console);
+        answers += askText(console, "After") + "|";
+    });
+    EXPECT_EQ(answers, "Saratoga|5|last|");
+    EXPECT_EQ(written, "                      TITLE            same row\n"
+                       "    Track? Saratoga\n"
+                       "Number? x\n"
+                       "\n"
+                       "Redo from start\n"
+                       "Number? 5\n"
+                       "                 Press any key when you are ready to continue...\n"
+                       "                 Press any key when you are ready to continue...\n"
+                       "After? last\n");
+}
+
+TEST(PlainTerminal, AnEndedInputEndsTheOpenLine)
+{
+    Pipe keyboard;
+    keyboard.closeWriting();
+    EXPECT_EQ(plainRun(keyboard.ends[0], [](Console& console) { (void)askText(console, "Name"); }), "Name?\n");
+}
+
+// A Ctrl+C in an answer breaks it where the screen shows it: after what was typed of it.
+TEST(PlainTerminal, ABreakStandsAfterWhatWasTypedOfTheAnswer)
+{
+    Pipe keyboard;
+    keyboard.write("12\x03\nx\n");
+    keyboard.closeWriting();
+    EXPECT_EQ(plainRun(keyboard.ends[0], [](Console& console) { (void)askText(console, "Race"); }),
+              "Race? 12*Break*\nHit any key to return to system\n");
+}
+
+// At a terminal the line is the terminal's to edit: canonical mode with echo while qzm runs, the
+// modes given back after; a Backspace typed is applied before qzm reads the line.
+TEST(PlainTerminal, TheTerminalEditsTheLineAndGetsItsModesBack)
+{
+    test::PseudoTerminal keyboard;
+    ASSERT_TRUE(keyboard.made());
+    termios before{};
+    ASSERT_EQ(::tcgetattr(keyboard.keyboard(), &before), 0);
+    std::string answer;
+    tcflag_t modes = 0;
+    const std::string written = plainRun(keyboard.keyboard(), [&](Console& console) {
+        termios during{};
+        ::tcgetattr(keyboard.keyboard(), &during);
+        modes = during.c_lflag;
+        EXPECT_TRUE(keyboard.type("Sarx\x7f" "atoga\n"));
+        answer = askText(console, "Track");
+    });
+    EXPECT_EQ(modes & (ICANON | ECHO), tcflag_t(ICANON | ECHO));
+    EXPECT_EQ(answer, "Saratoga");
+    EXPECT_EQ(written, "Track? Saratoga\n") << "standard output is no terminal: nothing was echoed there";
+    termios after{};
+    ASSERT_EQ(::tcgetattr(keyboard.keyboard(), &after), 0);
+    EXPECT_EQ(after.c_lflag, before.c_lflag);
+}
+
+}  // namespace
+}  // namespace qzm
