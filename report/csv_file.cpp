@@ -37,11 +37,15 @@ std::optional<std::string> CsvFile::openFor(const std::string& path)
         return refusal(path, S_ISDIR(status.st_mode) ? std::strerror(EISDIR) : "not a plain file");
     }
     // Made here when there was none: a run refused later takes it away again.
-    descriptor_ = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    descriptor_ = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     created_ = descriptor_ >= 0;
     if (descriptor_ < 0 && errno == EEXIST) {
-        // There, or a symbolic link, which may point to a file yet to be made.
-        descriptor_ = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+        // There, or a symbolic link, which may point to a file yet to be made. Read as well where it
+        // may be, to see whether its last line is ended.
+        descriptor_ = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+        if (descriptor_ < 0 && errno == EACCES) {
+            descriptor_ = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+        }
     }
     if (descriptor_ < 0) {
         return refusal(path, std::strerror(errno));
@@ -78,7 +82,7 @@ std::optional<std::string> CsvFile::appendRace(const RaceCard& card, std::string
     if (descriptor_ < 0) {
         return std::nullopt;
     }
-    const AppendOutcome outcome = appendWhole(descriptor_, csvRaceRows(card), csvHeader());
+    const AppendOutcome outcome = appendWhole(descriptor_, csvRaceRows(card), csvHeader(), "\r\n");
     if (outcome.error == 0) {
         return std::nullopt;
     }

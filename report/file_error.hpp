@@ -15,7 +15,7 @@ enum class FileError {
     DiskMediaError,
     DiskFull,
     DeviceIoError,
-    AlreadyOpen,  // the name is a file that this run reads its answers from or records them in
+    AlreadyOpen,  // the name is a file that this run keeps open: its answers, their record, the CSV file
 };
 
 // "Bad file name", "Disk full", ...; empty for None.

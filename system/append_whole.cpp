@@ -55,9 +55,16 @@ bool synced(int descriptor)
     return ::fsync(descriptor) == 0 || errno == EINVAL;
 }
 
+// True when the file's last byte is not the last of `lineEnd`, as far as the descriptor can read it.
+bool endsInAnOpenLine(int descriptor, off_t size, std::string_view lineEnd)
+{
+    char last = 0;
+    return !lineEnd.empty() && size > 0 && ::pread(descriptor, &last, 1, size - 1) == 1 && last != lineEnd.back();
+}
+
 }  // namespace
 
-AppendOutcome appendWhole(int descriptor, std::string_view bytes, std::string_view whenEmpty)
+AppendOutcome appendWhole(int descriptor, std::string_view bytes, std::string_view whenEmpty, std::string_view lineEnd)
 {
     const HeldSignals held;
     const AppendLock lock(descriptor);
@@ -65,7 +72,9 @@ AppendOutcome appendWhole(int descriptor, std::string_view bytes, std::string_vi
     if (::fstat(descriptor, &before) != 0) {
         return {errno, false};
     }
-    std::string whole = before.st_size == 0 ? std::string(whenEmpty) : std::string();
+    std::string whole = before.st_size == 0                                  ? std::string(whenEmpty)
+                        : endsInAnOpenLine(descriptor, before.st_size, lineEnd) ? std::string(lineEnd)
+                                                                                : std::string();
     whole += bytes;
     // One write, as a rule; a second one only learns why the first stopped short.
     if (writeEveryByte(descriptor, whole) && synced(descriptor)) {

@@ -11,10 +11,12 @@ struct AppendOutcome {
 };
 
 // Appends `bytes` to the regular file open on `descriptor` in append mode, preceded in the same
-// write by `whenEmpty` when the file is empty, and syncs it to the disk. A write cut short (a full
+// write by `whenEmpty` when the file is empty, or by `lineEnd` when the file ends in a line left open
+// (by an editor, say) and the descriptor can read it; and syncs it to the disk. A write cut short (a full
 // disk, the file size limit) or a failed sync is taken back by cutting the file to its size before.
 // Meanwhile the file is locked (flock) against others appending the same way, and every signal that
 // can wait (all but SIGKILL and SIGSTOP) waits until the file is whole again.
-[[nodiscard]] AppendOutcome appendWhole(int descriptor, std::string_view bytes, std::string_view whenEmpty = {});
+[[nodiscard]] AppendOutcome appendWhole(int descriptor, std::string_view bytes, std::string_view whenEmpty = {},
+                                        std::string_view lineEnd = {});
 
 }  // namespace qzm

@@ -27,16 +27,17 @@ using test::setUpDialogueViewport;
 using test::viewportIs;
 using test::writeWholeFile;
 
-TEST(CsvFile, RacesGoAfterWhatTheFileHeldAndTheHeaderOnlyIntoAnEmptyOne)
+TEST(CsvFile, RacesGoOnLinesOfTheirOwnAfterWhatTheFileHeldAndTheHeaderOnlyIntoAnEmptyOne)
 {
-    for (const char* earlier : {"", "Track,Date\r\nT,D\r\n"}) {
+    for (const char* earlier : {"", "Track,Date\r\nT,D\r\n", "Track,Date\r\nT,D"}) {
         ScratchDirectory directory;
         writeWholeFile("season.csv", earlier);
         CsvFile file;
         ASSERT_EQ(file.openFor("season.csv"), std::nullopt);
         EXPECT_EQ(file.appendRace(numberedRace(2, 5), "Race 1"), std::nullopt);
         EXPECT_EQ(file.appendRace(numberedRace(1, 6), "Race 2"), std::nullopt);
-        const std::string header = *earlier == '\0' ? csvHeader() : earlier;
+        const std::string before = earlier;
+        const std::string header = before.empty() ? csvHeader() : before.ends_with('\n') ? before : before + "\r\n";
         EXPECT_EQ(readWholeFile("season.csv"),
                   header + csvRaceRows(numberedRace(2, 5)) + csvRaceRows(numberedRace(1, 6)));
         EXPECT_TRUE(file.failures().empty());

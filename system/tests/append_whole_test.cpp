@@ -21,27 +21,29 @@ using test::readWholeFile;
 using test::ScratchDirectory;
 using test::writeWholeFile;
 
-int openForAppending(const char* path)
+int openForAppending(const char* path, int access = O_RDWR)
 {
-    return ::open(path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    return ::open(path, access | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
 }
 
-TEST(AppendWhole, WhatGoesFirstIntoAnEmptyFileGoesOnlyThere)
+TEST(AppendWhole, WhatGoesFirstIntoAnEmptyFileOrAfterAnOpenLineGoesOnlyThere)
 {
     struct Case {
         const char* earlier;  // nullptr: no file yet
+        int access;
         std::string expected;
     };
-    for (const Case& c : {Case{nullptr, "head\nrace 1\nrace 2\n"}, Case{"", "head\nrace 1\nrace 2\n"},
-                          Case{"old\n", "old\nrace 1\nrace 2\n"}}) {
+    for (const Case& c : {Case{nullptr, O_RDWR, "head\nrace 1\nrace 2\n"}, Case{"", O_RDWR, "head\nrace 1\nrace 2\n"},
+                          Case{"old\n", O_RDWR, "old\nrace 1\nrace 2\n"}, Case{"old", O_RDWR, "old\nrace 1\nrace 2\n"},
+                          Case{"old", O_WRONLY, "oldrace 1\nrace 2\n"}}) {  // what cannot be read is not looked at
         ScratchDirectory directory;
         if (c.earlier != nullptr) {
             writeWholeFile("f.csv", c.earlier);
         }
-        const int fd = openForAppending("f.csv");
+        const int fd = openForAppending("f.csv", c.access);
         ASSERT_GE(fd, 0);
-        EXPECT_EQ(appendWhole(fd, "race 1\n", "head\n").error, 0);
-        EXPECT_EQ(appendWhole(fd, "race 2\n", "head\n").error, 0);
+        EXPECT_EQ(appendWhole(fd, "race 1\n", "head\n", "\n").error, 0);
+        EXPECT_EQ(appendWhole(fd, "race 2\n", "head\n", "\n").error, 0);
         ::close(fd);
         EXPECT_EQ(readWholeFile("f.csv"), c.expected) << (c.earlier ? c.earlier : "no file");
     }
