@@ -35,9 +35,9 @@ public:
     virtual bool replaying() const = 0;
 
     // True while the replies taken are recorded; once false, it stays false. Only then does the
-    // console read each question off the screen and give the replies to taken().
+    // console take each question from its transcript and give the replies to taken().
     virtual bool recording() const = 0;
-    // A reply taken, prepared or typed, with the question it answers as the screen shows it and
+    // A reply taken, prepared or typed, with the question it answers as the dialogue wrote it and
     // where the dialogue stands (`Console::place`). A notice when it cannot be kept.
     [[nodiscard]] virtual std::optional<std::string> taken(Awaited awaited, std::string_view question,
                                                          std::string_view place, std::string_view answer) = 0;
