@@ -37,7 +37,10 @@ int unreadAt(int fd)
     return bytes;
 }
 
-void tell(int fd, std::string_view text) { [[maybe_unused]] const ssize_t ignored = ::write(fd, text.data(), text.size()); }
+void tell(int fd, std::string_view text)
+{
+    [[maybe_unused]] const ssize_t ignored = ::write(fd, text.data(), text.size());
+}
 
 char heard(int fd)
 {
