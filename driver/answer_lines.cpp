@@ -172,10 +172,10 @@ std::optional<PreparedLine> AnswerLineReader::next()
     }
 }
 
-std::vector<PreparedLine> readAnswerLines(std::string_view text)
+std::vector<PreparedLine> readAnswerLines(std::string_view text, std::size_t piece)
 {
-    AnswerLineReader reader([&text](char* buffer, std::size_t size) {
-        const std::size_t taken = std::min(size, text.size());
+    AnswerLineReader reader([&text, piece](char* buffer, std::size_t size) {
+        const std::size_t taken = std::min({size, piece, text.size()});
         if (taken > 0) {
             std::memcpy(buffer, text.data(), taken);
         }

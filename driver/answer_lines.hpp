@@ -4,6 +4,7 @@
 // exactly as typed. An answer that begins with "#", "[" or "\" is written after a "\", so that every
 // answer reads back as it was given. Lines end with LF; CR LF and a lone CR are read as well.
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -67,7 +68,9 @@ private:
     int number_ = 0;                    // of the last line ended
 };
 
-// The replies of a whole file, comments left out, in order.
-std::vector<PreparedLine> readAnswerLines(std::string_view text);
+// The replies of a whole file, comments left out, in order; read at most `piece` bytes at a time,
+// as a pipe may give them, with the same replies.
+std::vector<PreparedLine> readAnswerLines(std::string_view text,
+                                          std::size_t piece = std::numeric_limits<std::size_t>::max());
 
 }  // namespace qzm

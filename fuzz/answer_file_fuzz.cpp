@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,21 +13,6 @@
 namespace {
 
 using qzm::PreparedLine;
-
-std::vector<PreparedLine> readInPieces(std::string_view text, std::size_t piece)
-{
-    qzm::AnswerLineReader reader([&text, piece](char* buffer, std::size_t size) {
-        const std::string_view given = text.substr(0, std::min(size, piece));
-        given.copy(buffer, given.size());
-        text.remove_prefix(given.size());
-        return static_cast<long>(given.size());
-    });
-    std::vector<PreparedLine> lines;
-    while (std::optional<PreparedLine> line = reader.next()) {
-        lines.push_back(std::move(*line));
-    }
-    return lines;
-}
 
 bool sameLines(const std::vector<PreparedLine>& a, const std::vector<PreparedLine>& b, bool numbered)
 {
@@ -51,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t piece = 1 + static_cast<std::uint8_t>(input[0]) % 8;
     const std::string_view file = input.substr(1);
     const std::vector<PreparedLine> lines = readAnswerLines(file);
-    QZM_FUZZ_REQUIRE(sameLines(readInPieces(file, piece), lines, true), input);
+    QZM_FUZZ_REQUIRE(sameLines(readAnswerLines(file, piece), lines, true), input);
 
     // The replies that a replay gives: those before the first fault. Recorded, each after a comment
     // that names a place and a question of any characters, they read back as given, faultless.
@@ -69,6 +53,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::vector<PreparedLine> again = readAnswerLines(record);
     QZM_FUZZ_REQUIRE(sameLines(again, replayed, false), input);
-    QZM_FUZZ_REQUIRE(sameLines(readInPieces(record, piece), replayed, false), input);
+    QZM_FUZZ_REQUIRE(sameLines(readAnswerLines(record, piece), replayed, false), input);
     return 0;
 }

@@ -97,14 +97,14 @@ TEST(AnswerLines, AFileSavedWithAByteOrderMarkAndCarriageReturnsReadsAsWritten)
     EXPECT_EQ(lines[2].fault, LineFault::None);
 }
 
-// The lines of `text` read through a reader that is given `piece` bytes at a time, then fails if told.
-std::vector<PreparedLine> readInPieces(std::string_view text, std::size_t piece, bool failAtEnd = false)
+// The lines of `text`, then a read that fails.
+std::vector<PreparedLine> readUntilAFailure(std::string_view text)
 {
     AnswerLineReader reader([&](char* buffer, std::size_t size) -> long {
         if (text.empty()) {
-            return failAtEnd ? -1 : 0;
+            return -1;
         }
-        const std::string_view given = text.substr(0, std::min(size, piece));
+        const std::string_view given = text.substr(0, size);
         given.copy(buffer, given.size());
         text.remove_prefix(given.size());
         return static_cast<long>(given.size());
@@ -139,7 +139,7 @@ TEST(AnswerLines, ALoneCarriageReturnEndsALineAsALineFeedAndBothTogetherDo)
         }
         file += end;
         for (const std::size_t piece : {std::size_t{1}, std::size_t{2}, std::size_t{65536}}) {
-            EXPECT_EQ(describe(readInPieces(file, piece)), expected) << named << ", " << piece << " bytes at a time";
+            EXPECT_EQ(describe(readAnswerLines(file, piece)), expected) << named << ", " << piece << " bytes at a time";
         }
     }
     EXPECT_EQ(describe(readAnswerLines("5\r\r\n7\r")), "1:5:0|2::0|3:7:0|");
@@ -149,7 +149,7 @@ TEST(AnswerLines, ALineLongerThanAnyAnswerIsPassedOverWithoutKeepingIt)
 {
     const std::string longLine(200 * 1024, '9');
     for (const std::size_t piece : {std::size_t{1000}, std::size_t{65536}}) {
-        EXPECT_EQ(describe(readInPieces(longLine + "\n[" + longLine + "\n#" + longLine + "\n5\n" + longLine, piece)),
+        EXPECT_EQ(describe(readAnswerLines(longLine + "\n[" + longLine + "\n#" + longLine + "\n5\n" + longLine, piece)),
                   "1::" + std::to_string(static_cast<int>(LineFault::TooLong)) + "|2::" +
                       std::to_string(static_cast<int>(LineFault::UnknownMark)) + "|4:5:0|5::" +
                       std::to_string(static_cast<int>(LineFault::CutShort)) + "|");
@@ -158,7 +158,7 @@ TEST(AnswerLines, ALineLongerThanAnyAnswerIsPassedOverWithoutKeepingIt)
 
 TEST(AnswerLines, AFileThatCannotBeReadOnIsUnreadableAtTheLineReached)
 {
-    EXPECT_EQ(describe(readInPieces("5\n7", 65536, true)),
+    EXPECT_EQ(describe(readUntilAFailure("5\n7")),
               "1:5:0|2::" + std::to_string(static_cast<int>(LineFault::Unreadable)) + "|");
 }
 
