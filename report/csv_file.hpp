@@ -21,7 +21,7 @@ public:
     // Opens the file at `path` (as given) for appending, creating it when there is none. Nothing when
     // done, else the line for standard error: a directory or anything but a plain file, or a file
     // that cannot be opened for appending.
-    std::optional<std::string> openFor(const std::string& path);
+    [[nodiscard]] std::optional<std::string> openFor(const std::string& path);
     // For a run refused after the file was opened: closed, and removed where this run created it.
     void withdraw();
     // The same for a refusal of the file itself: withdrawn, and the line for standard error.
@@ -33,7 +33,7 @@ public:
     // Appends the race's rows. Nothing when they are in the file, whole and on the disk; else why
     // not, and the file is as before. Each failure is kept, with `place` naming the race, for
     // failures().
-    std::optional<std::string> appendRace(const RaceCard& card, std::string_view place);
+    [[nodiscard]] std::optional<std::string> appendRace(const RaceCard& card, std::string_view place);
     // One line per race not appended, for standard error at the end: the notice on the screen may
     // have gone by in a replay.
     const std::vector<std::string>& failures() const { return failures_; }

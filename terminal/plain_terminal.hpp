@@ -27,7 +27,7 @@ public:
 
     void present(const Screen& screen) override;
     void collectArrivedKeys(std::deque<Key>& queue) override;
-    WaitOutcome waitForKeys(std::deque<Key>& queue, std::optional<Milliseconds> timeout) override;
+    [[nodiscard]] WaitOutcome waitForKeys(std::deque<Key>& queue, std::optional<Milliseconds> timeout) override;
     void discardTypedAhead(std::deque<Key>& queue) override;
     bool givesLines() const override { return true; }
 
