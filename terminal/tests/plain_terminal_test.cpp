@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
 #include <string>
 
@@ -147,6 +148,24 @@ TEST(PlainTerminal, TheTerminalEditsTheLineAndGetsItsModesBack)
     termios after{};
     ASSERT_EQ(::tcgetattr(keyboard.keyboard(), &after), 0);
     EXPECT_EQ(after.c_lflag, before.c_lflag);
+}
+
+// A pause at a terminal lasts its time while a line is only being typed; a whole line ends it.
+TEST(PlainTerminal, APauseAtATerminalEndsOnlyWithAWholeLine)
+{
+    test::PseudoTerminal keyboard;
+    ASSERT_TRUE(keyboard.made());
+    Pipe display;
+    PlainTerminal plain(keyboard.keyboard(), display.ends[1], utf8Charset());
+    Console console(plain);
+    plain.show(console.transcript);
+    std::deque<Key> queue;
+    ASSERT_TRUE(keyboard.type("abc"));
+    EXPECT_EQ(plain.waitForKeys(queue, Milliseconds{50}), WaitOutcome::TimedOut);
+    ASSERT_TRUE(keyboard.type("\n") && keyboard.waitUntilUnread(4));
+    EXPECT_EQ(plain.waitForKeys(queue, Milliseconds{10'000}), WaitOutcome::KeysArrived);
+    EXPECT_EQ(queue.size(), 4u);
+    plain.restore();
 }
 
 }  // namespace
