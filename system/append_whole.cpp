@@ -49,7 +49,7 @@ private:
     int descriptor_;
 };
 
-// A file that cannot be synced because it lives where nothing needs syncing.
+// On the disk; a file system with nothing to sync (EINVAL) counts as done.
 bool synced(int descriptor)
 {
     return ::fsync(descriptor) == 0 || errno == EINVAL;
