@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <utility>
 
 namespace qzm {
 
@@ -12,9 +13,7 @@ namespace {
 void blankRow(Screen& screen, int row)
 {
     const Cell blank = cellInCurrentColour(screen, ' ');
-    for (int column = 1; column <= screenColumns; ++column) {
-        screen.at(row, column) = blank;
-    }
+    std::fill_n(screen.rowToWrite(row), screenColumns, blank);
 }
 
 void blankViewport(Screen& screen)
@@ -88,9 +87,8 @@ void setColor(Screen& screen, int foreground, int background)
 void scrollViewportUp(Screen& screen)
 {
     for (int row = screen.viewportTop; row < screen.viewportBottom; ++row) {
-        for (int column = 1; column <= screenColumns; ++column) {
-            screen.at(row, column) = screen.at(row + 1, column);
-        }
+        const Cell* below = &std::as_const(screen).at(row + 1, 1);
+        std::copy_n(below, screenColumns, screen.rowToWrite(row));
     }
     blankRow(screen, screen.viewportBottom);
 }

@@ -51,6 +51,12 @@ struct Screen {
         rowWrites[static_cast<std::size_t>(row - 1)] = nextRowWrite();
         return cells[(row - 1) * screenColumns + (column - 1)];
     }
+    // The cells of a row, to write them all.
+    Cell* rowToWrite(int row)
+    {
+        rowWrites[static_cast<std::size_t>(row - 1)] = nextRowWrite();
+        return &cells[static_cast<std::size_t>((row - 1) * screenColumns)];
+    }
     const Cell& at(int row, int column) const { return cells[(row - 1) * screenColumns + (column - 1)]; }
 };
 

@@ -424,7 +424,13 @@ struct RowsToDraw {
 // blinking, which cannot be seen, and byte 0 as the blank it shows. Afterwards the two compare at once.
 void settleRow(ShownFrame& shown, const Screen& screen, int row)
 {
-    std::transform(&screen.at(row, 1), &screen.at(row, 1) + screenColumns, &shown.cells[indexOf(row, 1)], asShown);
+    Cell* cells = &shown.cells[indexOf(row, 1)];
+    std::memcpy(cells, &screen.at(row, 1), sizeof(Cell) * screenColumns);
+    for (int column = 0; column < screenColumns; ++column) {
+        if (cells[column].character == 0) {
+            cells[column].character = ' ';
+        }
+    }
 }
 
 // The rows that do not look as they should; the others are settled.
@@ -451,12 +457,34 @@ RowsToDraw rowsToDraw(ShownFrame& shown, const Screen& screen)
 // Settles the rows drawn; every row shown looks as it should now, as written last.
 void settleRows(ShownFrame& shown, const Screen& screen, const RowsToDraw& drawn)
 {
-    for (int row = 1; row <= shown.rowsShown; ++row) {
+    for (int row = 1, settled = 0; row <= shown.rowsShown && settled < drawn.count; ++row) {
         if (drawn.row[static_cast<std::size_t>(row)]) {
             settleRow(shown, screen, row);
+            ++settled;
         }
-        shown.rowWrites[static_cast<std::size_t>(row - 1)] = screen.rowWrites[static_cast<std::size_t>(row - 1)];
     }
+    std::copy_n(screen.rowWrites.begin(), shown.rowsShown, shown.rowWrites.begin());
+}
+
+// A key of what a row of cells looks like: rows that look the same have the same key.
+std::uint64_t lookKey(const Cell* cells)
+{
+    std::uint64_t key = 0xcbf29ce484222325;
+    for (int column = 0; column < screenColumns; ++column) {
+        const Cell cell = asShown(cells[column]);
+        const bool blank = cell.character == ' ';
+        const std::uint32_t look = cell.character | std::uint32_t{cell.background} << 8 |
+                                   (blank ? 0 : std::uint32_t{cell.foreground} << 16 | std::uint32_t{cell.blink} << 24);
+        key = (key ^ look) * 0x100000001b3;
+    }
+    return key;
+}
+
+std::uint64_t blankRowKey(std::uint8_t background)
+{
+    std::array<Cell, screenColumns> blanks;
+    blanks.fill(Cell{' ', 7, background, false});
+    return lookKey(blanks.data());
 }
 
 // Whether any cell from (row, column) to the end of the row does not look as it should yet.
@@ -605,7 +633,7 @@ RowList rowList(const ShownFrame& shown, const RowsToDraw& toDraw, RowOrder orde
 {
     RowList list;
     const auto drawn = [&toDraw](int row) { return toDraw.row[static_cast<std::size_t>(row)]; };
-    for (int at = 1; at <= shown.rowsShown; ++at) {
+    for (int at = 1; at <= shown.rowsShown && list.count < toDraw.count; ++at) {
         const int row = order.upwards ? shown.rowsShown + 1 - at : at;
         if (row != order.lastRow && drawn(row)) {
             list.rows[static_cast<std::size_t>(list.count++)] = row;
@@ -658,7 +686,7 @@ std::uint8_t scrolledInBackground(const ShownFrame& shown, const Screen& screen)
 // The lines by which the viewport seems to have scrolled up since the frame shown: the count after
 // which most of its rows look as they should, when that is more than now (a count of the whole
 // viewport blanks it). 0: none.
-int scrolledLines(const ShownFrame& shown, const Screen& screen)
+int scrolledLines(const ShownFrame& shown, const Screen& screen, const RowsToDraw& changed)
 {
     const int top = screen.viewportTop;
     const int bottom = shownViewportBottom(shown, screen);
@@ -667,20 +695,30 @@ int scrolledLines(const ShownFrame& shown, const Screen& screen)
     }
     int rightNow = 0;
     for (int row = top; row <= bottom; ++row) {
-        rightNow += rowsLookTheSame(shown, row, screen, row) ? 1 : 0;
+        rightNow += changed.row[static_cast<std::size_t>(row)] ? 0 : 1;
     }
     if (bottom - top + 1 - rightNow < 2) {
         return 0;  // a row or none to draw: a scroll cannot pay
     }
+    // Each row compared with each: by the keys of their looks first, which differ for most pairs.
+    std::array<std::uint64_t, screenRows + 1> shownKeys{};
+    std::array<std::uint64_t, screenRows + 1> screenKeys{};
+    for (int row = top; row <= bottom; ++row) {
+        shownKeys[static_cast<std::size_t>(row)] = lookKey(&shown.cells[indexOf(row, 1)]);
+        screenKeys[static_cast<std::size_t>(row)] = lookKey(&screen.at(row, 1));
+    }
     const std::uint8_t background = scrolledInBackground(shown, screen);
+    const std::uint64_t blankKey = blankRowKey(background);
     int best = 0;
     int bestRight = rightNow;
     for (int lines = 1; lines <= bottom - top + 1; ++lines) {
         int right = 0;
         for (int row = top; row <= bottom; ++row) {
+            const std::uint64_t key = screenKeys[static_cast<std::size_t>(row)];
             const bool moved = row + lines <= bottom;
-            right += (moved ? rowsLookTheSame(shown, row + lines, screen, row)
-                            : rowIsBlank(screen, row, 1, screenColumns, background))
+            right += (moved ? key == shownKeys[static_cast<std::size_t>(row + lines)] &&
+                                  rowsLookTheSame(shown, row + lines, screen, row)
+                            : key == blankKey && rowIsBlank(screen, row, 1, screenColumns, background))
                          ? 1
                          : 0;
         }
@@ -819,11 +857,6 @@ std::string encodeFrame(ShownFrame& shown, const Screen& screen)
     // where it is to be shown; and each as it is, after scrolling the viewport where its rows moved
     // up, or after clearing a block of rows by a scroll. Each way is tried on a scratch copy, and
     // the cheapest drawn for real.
-    std::array<std::optional<Scroll>, 3> scrolls{};
-    if (const int lines = scrolledLines(shown, screen)) {
-        scrolls[1] = Scroll{screen.viewportTop, shownViewportBottom(shown, screen), lines,
-                            scrolledInBackground(shown, screen)};
-    }
     const RowsToDraw changed = rowsToDraw(shown, screen);
     auto draw = [&screen, cursorShown](ShownFrame& frame, const RowsToDraw& toDraw, const RowList& list) {
         std::string bytes = drawCells(frame, screen, toDraw, list);
@@ -838,6 +871,11 @@ std::string encodeFrame(ShownFrame& shown, const Screen& screen)
         out += draw(shown, changed, rowList(shown, changed, RowOrder{}));
         settleRows(shown, screen, changed);
         return out;
+    }
+    std::array<std::optional<Scroll>, 3> scrolls{};
+    if (const int lines = scrolledLines(shown, screen, changed)) {
+        scrolls[1] = Scroll{screen.viewportTop, shownViewportBottom(shown, screen), lines,
+                            scrolledInBackground(shown, screen)};
     }
     if (changed.count > 2) {
         scrolls[2] = blankBlock(shown, screen);  // it pays with three rows to clear at least
