@@ -96,6 +96,11 @@ struct Bytes {
     }
     void number(int value)
     {
+        if (value >= 0 && value < 100) {  // every row and column, and most counts
+            if (value >= 10) put(static_cast<char>('0' + value / 10));
+            put(static_cast<char>('0' + value % 10));
+            return;
+        }
         char digits[12];
         const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
         put(std::string_view(digits, static_cast<std::size_t>(end - digits)));
@@ -372,6 +377,21 @@ bool isBlankIn(const Cell& cell, std::uint8_t background)
     return shown.character == ' ' && shown.background == background;
 }
 
+bool rowIsBlank(const Screen& screen, int row, int fromColumn, int toColumn, std::uint8_t background);
+
+// For each row of the screen, by row number, the background all of it is blank in; -1: none.
+using BlankRows = std::array<int, screenRows + 1>;
+
+BlankRows blankRows(const ShownFrame& shown, const Screen& screen)
+{
+    BlankRows rows{};
+    for (int row = 1; row <= shown.rowsShown; ++row) {
+        const std::uint8_t background = screen.at(row, 1).background;
+        rows[static_cast<std::size_t>(row)] = rowIsBlank(screen, row, 1, screenColumns, background) ? background : -1;
+    }
+    return rows;
+}
+
 bool rowIsBlank(const Screen& screen, int row, int fromColumn, int toColumn, std::uint8_t background)
 {
     for (int column = fromColumn; column <= toColumn; ++column) {
@@ -480,11 +500,15 @@ std::uint64_t lookKey(const Cell* cells)
     return key;
 }
 
-std::uint64_t blankRowKey(std::uint8_t background)
+// Whether two rows of cells look the same, whichever of them the terminal shows.
+bool cellsLookTheSame(const Cell* one, const Cell* other)
 {
-    std::array<Cell, screenColumns> blanks;
-    blanks.fill(Cell{' ', 7, background, false});
-    return lookKey(blanks.data());
+    for (int column = 0; column < screenColumns; ++column) {
+        if (!sameCell(one[column], other[column]) && !looksTheSame(asShown(one[column]), asShown(other[column]))) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // Whether any cell from (row, column) to the end of the row does not look as it should yet.
@@ -510,8 +534,8 @@ enum class Erase { None, Characters, ToRowEnd, ToRowStart, ToScreenEnd };
 // A run of blanks that must change is erased rather than written when that takes fewer bytes: ED
 // when the rest of the screen is to be blank, EL to the end or from the start of the row, ECH for
 // a span in between. Gives the cells of the row dealt with from `column` on, or 0: write them.
-int eraseBlanks(std::string& out, ShownFrame& shown, const Screen& screen, const RowsToDraw& toDraw, int row,
-                int column, const Cell& blank)
+int eraseBlanks(std::string& out, ShownFrame& shown, const Screen& screen, const RowsToDraw& pending,
+                const BlankRows& blank_rows, int row, int column, const Cell& blank)
 {
     const std::uint8_t background = blank.background;
     const int span = blankSpan(screen, shown, row, column, background);
@@ -556,11 +580,11 @@ int eraseBlanks(std::string& out, ShownFrame& shown, const Screen& screen, const
         // ED when every row below is to be blank in this background and one of them is not yet.
         bool belowChanges = false;
         for (int below = row + 1; below <= shown.rowsShown && !belowChanges; ++below) {
-            belowChanges = toDraw.row[static_cast<std::size_t>(below)] && !rowsLookTheSame(shown, below, screen, below);
+            belowChanges = pending.row[static_cast<std::size_t>(below)] && !rowsLookTheSame(shown, below, screen, below);
         }
         bool belowBlank = belowChanges;
         for (int below = row + 1; below <= shown.rowsShown && belowBlank; ++below) {
-            belowBlank = rowIsBlank(screen, below, 1, screenColumns, background);
+            belowBlank = blank_rows[static_cast<std::size_t>(below)] == background;
         }
         const bool toScreenEnd = belowBlank && belowChanges;
         consider(toScreenEnd ? Erase::ToScreenEnd : Erase::ToRowEnd,
@@ -646,9 +670,11 @@ RowList rowList(const ShownFrame& shown, const RowsToDraw& toDraw, RowOrder orde
 }
 
 // The cells of `toDraw` that differ from what the terminal shows, row by row in the order of `list`.
-std::string drawCells(ShownFrame& shown, const Screen& screen, const RowsToDraw& toDraw, const RowList& list)
+std::string drawCells(ShownFrame& shown, const Screen& screen, const RowsToDraw& toDraw, const BlankRows& blank_rows,
+                      const RowList& list)
 {
     std::string out;
+    RowsToDraw pending = toDraw;  // a row drawn looks as it should, and nothing drawn after changes that
     for (const int row : std::span(list.rows).first(static_cast<std::size_t>(list.count))) {
         const Cell* screenCells = &screen.at(row, 1);
         const Cell* shownCells = &shown.cells[indexOf(row, 1)];
@@ -661,12 +687,13 @@ std::string drawCells(ShownFrame& shown, const Screen& screen, const RowsToDraw&
                 continue;
             }
             if (const int erased =
-                    cell.character == ' ' ? eraseBlanks(out, shown, screen, toDraw, row, column, cell) : 0) {
+                    cell.character == ' ' ? eraseBlanks(out, shown, screen, pending, blank_rows, row, column, cell) : 0) {
                 column += erased - 1;
                 continue;
             }
             drawCell(out, shown, row, column, cell);
         }
+        pending.row[static_cast<std::size_t>(row)] = false;
     }
     return out;
 }
@@ -700,25 +727,40 @@ int scrolledLines(const ShownFrame& shown, const Screen& screen, const RowsToDra
     if (bottom - top + 1 - rightNow < 2) {
         return 0;  // a row or none to draw: a scroll cannot pay
     }
-    // Each row compared with each: by the keys of their looks first, which differ for most pairs.
-    std::array<std::uint64_t, screenRows + 1> shownKeys{};
-    std::array<std::uint64_t, screenRows + 1> screenKeys{};
-    for (int row = top; row <= bottom; ++row) {
-        shownKeys[static_cast<std::size_t>(row)] = lookKey(&shown.cells[indexOf(row, 1)]);
-        screenKeys[static_cast<std::size_t>(row)] = lookKey(&screen.at(row, 1));
-    }
+    // Each row compared with each by the look it has: rows are put in classes of one look, found by
+    // the keys of their looks and then compared once.
+    std::array<int, screenRows + 1> shownLooks{};
+    std::array<int, screenRows + 1> screenLooks{};
+    std::array<const Cell*, 2 * screenRows + 1> looks{};
+    std::array<std::uint64_t, 2 * screenRows + 1> lookKeys{};
+    int lookCount = 0;
+    auto lookOf = [&](const Cell* cells) {
+        const std::uint64_t key = lookKey(cells);
+        for (int look = 0; look < lookCount; ++look) {
+            if (lookKeys[static_cast<std::size_t>(look)] == key && cellsLookTheSame(looks[static_cast<std::size_t>(look)], cells)) {
+                return look;
+            }
+        }
+        looks[static_cast<std::size_t>(lookCount)] = cells;
+        lookKeys[static_cast<std::size_t>(lookCount)] = key;
+        return lookCount++;
+    };
+    std::array<Cell, screenColumns> blanks;
     const std::uint8_t background = scrolledInBackground(shown, screen);
-    const std::uint64_t blankKey = blankRowKey(background);
+    blanks.fill(Cell{' ', 7, background, false});
+    const int blankLook = lookOf(blanks.data());
+    for (int row = top; row <= bottom; ++row) {
+        shownLooks[static_cast<std::size_t>(row)] = lookOf(&shown.cells[indexOf(row, 1)]);
+        screenLooks[static_cast<std::size_t>(row)] = lookOf(&screen.at(row, 1));
+    }
     int best = 0;
     int bestRight = rightNow;
     for (int lines = 1; lines <= bottom - top + 1; ++lines) {
         int right = 0;
         for (int row = top; row <= bottom; ++row) {
-            const std::uint64_t key = screenKeys[static_cast<std::size_t>(row)];
             const bool moved = row + lines <= bottom;
-            right += (moved ? key == shownKeys[static_cast<std::size_t>(row + lines)] &&
-                                  rowsLookTheSame(shown, row + lines, screen, row)
-                            : key == blankKey && rowIsBlank(screen, row, 1, screenColumns, background))
+            right += screenLooks[static_cast<std::size_t>(row)] ==
+                             (moved ? shownLooks[static_cast<std::size_t>(row + lines)] : blankLook)
                          ? 1
                          : 0;
         }
@@ -767,24 +809,24 @@ std::string scrollRows(ShownFrame& shown, const Scroll& scroll)
 
 // The largest block of rows to be blank that the terminal does not show blank yet, to be cleared
 // by a scroll rather than row by row; nothing when no block has three such rows.
-std::optional<Scroll> blankBlock(const ShownFrame& shown, const Screen& screen)
+std::optional<Scroll> blankBlock(const ShownFrame& shown, const RowsToDraw& toDraw, const BlankRows& blank_rows)
 {
     std::optional<Scroll> best;
     int bestRows = 2;
     for (int top = 1; top <= shown.rowsShown;) {
-        const std::uint8_t background = asShown(screen.at(top, 1)).background;
+        const int background = blank_rows[static_cast<std::size_t>(top)];
         int bottom = top - 1;
         int changed = 0;
         int lastChanged = 0;
-        while (bottom < shown.rowsShown && rowIsBlank(screen, bottom + 1, 1, screenColumns, background)) {
+        while (bottom < shown.rowsShown && background >= 0 && blank_rows[static_cast<std::size_t>(bottom + 1)] == background) {
             ++bottom;
-            if (!rowsLookTheSame(shown, bottom, screen, bottom)) {
+            if (toDraw.row[static_cast<std::size_t>(bottom)]) {
                 ++changed;
                 lastChanged = bottom;
             }
         }
         if (changed > bestRows && bottom > top) {
-            best = Scroll{top, bottom, lastChanged - top + 1, background};
+            best = Scroll{top, bottom, lastChanged - top + 1, static_cast<std::uint8_t>(background)};
             bestRows = changed;
         }
         top = std::max(bottom, top) + 1;
@@ -858,8 +900,10 @@ std::string encodeFrame(ShownFrame& shown, const Screen& screen)
     // up, or after clearing a block of rows by a scroll. Each way is tried on a scratch copy, and
     // the cheapest drawn for real.
     const RowsToDraw changed = rowsToDraw(shown, screen);
-    auto draw = [&screen, cursorShown](ShownFrame& frame, const RowsToDraw& toDraw, const RowList& list) {
-        std::string bytes = drawCells(frame, screen, toDraw, list);
+    BlankRows blank_rows;
+    blank_rows.fill(-1);  // looked at only where a frame draws two rows or more
+    auto draw = [&](ShownFrame& frame, const RowsToDraw& toDraw, const RowList& list) {
+        std::string bytes = drawCells(frame, screen, toDraw, blank_rows, list);
         if (cursorShown) {
             placeCursor(bytes, frame, screen);
         }
@@ -872,13 +916,14 @@ std::string encodeFrame(ShownFrame& shown, const Screen& screen)
         settleRows(shown, screen, changed);
         return out;
     }
+    blank_rows = blankRows(shown, screen);
     std::array<std::optional<Scroll>, 3> scrolls{};
     if (const int lines = scrolledLines(shown, screen, changed)) {
         scrolls[1] = Scroll{screen.viewportTop, shownViewportBottom(shown, screen), lines,
                             scrolledInBackground(shown, screen)};
     }
     if (changed.count > 2) {
-        scrolls[2] = blankBlock(shown, screen);  // it pays with three rows to clear at least
+        scrolls[2] = blankBlock(shown, changed, blank_rows);  // it pays with three rows to clear at least
     }
     // Each way is drawn on a copy of what the terminal shows, and the cheapest copy kept; an order
     // that comes to the same rows in the same order as one drawn already is not drawn again.
