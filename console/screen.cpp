@@ -36,7 +36,6 @@ Cell cellInCurrentColour(const Screen& screen, std::uint8_t character)
     return Cell{character, screen.pen.foreground, screen.pen.background, screen.pen.blink};
 }
 
-Pen penOf(const Cell& cell) { return Pen{cell.foreground, cell.background, cell.blink}; }
 
 void clearScreen(Screen& screen)
 {

@@ -64,7 +64,7 @@ struct Screen {
 Cell cellInCurrentColour(const Screen& screen, std::uint8_t character);
 
 // The pen of a cell.
-Pen penOf(const Cell& cell);
+inline Pen penOf(const Cell& cell) { return Pen{cell.foreground, cell.background, cell.blink}; }
 
 void clearScreen(Screen& screen);
 void clearViewport(Screen& screen);

@@ -88,7 +88,9 @@ struct Bytes {
     }
     void put(std::string_view text)
     {
-        for (const char byte : text) put(byte);
+        const auto lineFeeds = lineFeedKeepsColumn ? 0 : std::count(text.begin(), text.end(), '\n');
+        count += text.size() + static_cast<std::size_t>(lineFeeds);
+        if (out) out->append(text);
     }
     void repeat(char byte, int times)
     {
@@ -338,8 +340,10 @@ void moveCursor(std::string& out, ShownFrame& shown, int row, int column)
 
 void setPen(std::string& out, ShownFrame& shown, const Pen& pen)
 {
-    appendPen(out, shown, pen);
-    shown.pen = pen;
+    if (shown.pen != pen) {  // the same pen takes no bytes
+        appendPen(out, shown, pen);
+        shown.pen = pen;
+    }
 }
 
 void drawCell(std::string& out, ShownFrame& shown, int row, int column, const Cell& cell)
@@ -927,12 +931,12 @@ std::string encodeFrame(ShownFrame& shown, const Screen& screen)
     }
     // Each way is drawn on a copy of what the terminal shows, and the cheapest copy kept; an order
     // that comes to the same rows in the same order as one drawn already is not drawn again.
-    std::array<ShownFrame, 2> trials;
+    std::array<std::optional<ShownFrame>, 2> trials;  // made as copies, not made and then copied
     int best = -1;
     std::string bestBytes;
     std::size_t bestCost = 0;
     RowsToDraw bestRows;
-    ShownFrame scrolled;
+    std::optional<ShownFrame> scrolled;
     for (std::size_t way = 0; way < scrolls.size(); ++way) {
         if (way > 0 && !scrolls[way]) {
             continue;
@@ -941,10 +945,10 @@ std::string encodeFrame(ShownFrame& shown, const Screen& screen)
         std::string scroll;
         RowsToDraw toDraw = changed;
         if (scrolls[way]) {
-            scrolled = shown;
-            scroll = scrollRows(scrolled, *scrolls[way]);
-            toDraw = rowsToDraw(scrolled, screen);
-            start = &scrolled;
+            scrolled.emplace(shown);
+            scroll = scrollRows(*scrolled, *scrolls[way]);
+            toDraw = rowsToDraw(*scrolled, screen);
+            start = &*scrolled;
         }
         const std::array<RowOrder, 4> orders = {RowOrder{false, 0}, RowOrder{true, 0},
                                                 RowOrder{false, screen.cursorRow}, RowOrder{true, screen.cursorRow}};
@@ -955,8 +959,7 @@ std::string encodeFrame(ShownFrame& shown, const Screen& screen)
                 lists.begin() + static_cast<std::ptrdiff_t>(order)) {
                 continue;
             }
-            ShownFrame& trial = trials[best == 0 ? 1 : 0];
-            trial = *start;
+            ShownFrame& trial = trials[best == 0 ? 1 : 0].emplace(*start);
             std::string bytes = scroll + draw(trial, toDraw, lists[order]);
             const std::size_t cost = sentBytes(shown, bytes);
             if (best < 0 || cost < bestCost) {
@@ -967,7 +970,7 @@ std::string encodeFrame(ShownFrame& shown, const Screen& screen)
             }
         }
     }
-    shown = trials[static_cast<std::size_t>(best)];
+    shown = *trials[static_cast<std::size_t>(best)];
     settleRows(shown, screen, bestRows);
     return out + bestBytes;
 }
