@@ -55,6 +55,8 @@ std::optional<std::string> CsvFile::openFor(const std::string& path)
         return refuse("not a plain file");
     }
     identity_ = FileIdentity{status.st_dev, status.st_ino};
+    // A race that an earlier run was adding when SIGKILL ended it is taken out again.
+    (void)takeBackCutAppend(descriptor_);
     return std::nullopt;
 }
 
