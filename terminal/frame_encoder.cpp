@@ -386,7 +386,7 @@ bool rowIsBlank(const Screen& screen, int row, int fromColumn, int toColumn, std
 // For each row of the screen, by row number, the background all of it is blank in; -1: none.
 using BlankRows = std::array<int, screenRows + 1>;
 
-BlankRows blankRows(const ShownFrame& shown, const Screen& screen)
+BlankRows blankRowsOf(const ShownFrame& shown, const Screen& screen)
 {
     BlankRows rows{};
     for (int row = 1; row <= shown.rowsShown; ++row) {
@@ -539,7 +539,7 @@ enum class Erase { None, Characters, ToRowEnd, ToRowStart, ToScreenEnd };
 // when the rest of the screen is to be blank, EL to the end or from the start of the row, ECH for
 // a span in between. Gives the cells of the row dealt with from `column` on, or 0: write them.
 int eraseBlanks(std::string& out, ShownFrame& shown, const Screen& screen, const RowsToDraw& pending,
-                const BlankRows& blank_rows, int row, int column, const Cell& blank)
+                const BlankRows& blankRows, int row, int column, const Cell& blank)
 {
     const std::uint8_t background = blank.background;
     const int span = blankSpan(screen, shown, row, column, background);
@@ -584,11 +584,12 @@ int eraseBlanks(std::string& out, ShownFrame& shown, const Screen& screen, const
         // ED when every row below is to be blank in this background and one of them is not yet.
         bool belowChanges = false;
         for (int below = row + 1; below <= shown.rowsShown && !belowChanges; ++below) {
-            belowChanges = pending.row[static_cast<std::size_t>(below)] && !rowsLookTheSame(shown, below, screen, below);
+            belowChanges =
+                pending.row[static_cast<std::size_t>(below)] && !rowsLookTheSame(shown, below, screen, below);
         }
         bool belowBlank = belowChanges;
         for (int below = row + 1; below <= shown.rowsShown && belowBlank; ++below) {
-            belowBlank = blank_rows[static_cast<std::size_t>(below)] == background;
+            belowBlank = blankRows[static_cast<std::size_t>(below)] == background;
         }
         const bool toScreenEnd = belowBlank && belowChanges;
         consider(toScreenEnd ? Erase::ToScreenEnd : Erase::ToRowEnd,
@@ -674,7 +675,7 @@ RowList rowList(const ShownFrame& shown, const RowsToDraw& toDraw, RowOrder orde
 }
 
 // The cells of `toDraw` that differ from what the terminal shows, row by row in the order of `list`.
-std::string drawCells(ShownFrame& shown, const Screen& screen, const RowsToDraw& toDraw, const BlankRows& blank_rows,
+std::string drawCells(ShownFrame& shown, const Screen& screen, const RowsToDraw& toDraw, const BlankRows& blankRows,
                       const RowList& list)
 {
     std::string out;
@@ -690,8 +691,9 @@ std::string drawCells(ShownFrame& shown, const Screen& screen, const RowsToDraw&
             if (looksTheSame(cell, shownCells[column - 1])) {
                 continue;
             }
-            if (const int erased =
-                    cell.character == ' ' ? eraseBlanks(out, shown, screen, pending, blank_rows, row, column, cell) : 0) {
+            const int erased =
+                cell.character == ' ' ? eraseBlanks(out, shown, screen, pending, blankRows, row, column, cell) : 0;
+            if (erased != 0) {
                 column += erased - 1;
                 continue;
             }
@@ -741,7 +743,8 @@ int scrolledLines(const ShownFrame& shown, const Screen& screen, const RowsToDra
     auto lookOf = [&](const Cell* cells) {
         const std::uint64_t key = lookKey(cells);
         for (int look = 0; look < lookCount; ++look) {
-            if (lookKeys[static_cast<std::size_t>(look)] == key && cellsLookTheSame(looks[static_cast<std::size_t>(look)], cells)) {
+            const auto at = static_cast<std::size_t>(look);
+            if (lookKeys[at] == key && cellsLookTheSame(looks[at], cells)) {
                 return look;
             }
         }
@@ -813,16 +816,17 @@ std::string scrollRows(ShownFrame& shown, const Scroll& scroll)
 
 // The largest block of rows to be blank that the terminal does not show blank yet, to be cleared
 // by a scroll rather than row by row; nothing when no block has three such rows.
-std::optional<Scroll> blankBlock(const ShownFrame& shown, const RowsToDraw& toDraw, const BlankRows& blank_rows)
+std::optional<Scroll> blankBlock(const ShownFrame& shown, const RowsToDraw& toDraw, const BlankRows& blankRows)
 {
     std::optional<Scroll> best;
     int bestRows = 2;
     for (int top = 1; top <= shown.rowsShown;) {
-        const int background = blank_rows[static_cast<std::size_t>(top)];
+        const int background = blankRows[static_cast<std::size_t>(top)];
         int bottom = top - 1;
         int changed = 0;
         int lastChanged = 0;
-        while (bottom < shown.rowsShown && background >= 0 && blank_rows[static_cast<std::size_t>(bottom + 1)] == background) {
+        while (bottom < shown.rowsShown && background >= 0 &&
+               blankRows[static_cast<std::size_t>(bottom + 1)] == background) {
             ++bottom;
             if (toDraw.row[static_cast<std::size_t>(bottom)]) {
                 ++changed;
@@ -904,10 +908,10 @@ std::string encodeFrame(ShownFrame& shown, const Screen& screen)
     // up, or after clearing a block of rows by a scroll. Each way is tried on a scratch copy, and
     // the cheapest drawn for real.
     const RowsToDraw changed = rowsToDraw(shown, screen);
-    BlankRows blank_rows;
-    blank_rows.fill(-1);  // looked at only where a frame draws two rows or more
+    BlankRows blankRows;
+    blankRows.fill(-1);  // looked at only where a frame draws two rows or more
     auto draw = [&](ShownFrame& frame, const RowsToDraw& toDraw, const RowList& list) {
-        std::string bytes = drawCells(frame, screen, toDraw, blank_rows, list);
+        std::string bytes = drawCells(frame, screen, toDraw, blankRows, list);
         if (cursorShown) {
             placeCursor(bytes, frame, screen);
         }
@@ -920,14 +924,14 @@ std::string encodeFrame(ShownFrame& shown, const Screen& screen)
         settleRows(shown, screen, changed);
         return out;
     }
-    blank_rows = blankRows(shown, screen);
+    blankRows = blankRowsOf(shown, screen);
     std::array<std::optional<Scroll>, 3> scrolls{};
     if (const int lines = scrolledLines(shown, screen, changed)) {
         scrolls[1] = Scroll{screen.viewportTop, shownViewportBottom(shown, screen), lines,
                             scrolledInBackground(shown, screen)};
     }
     if (changed.count > 2) {
-        scrolls[2] = blankBlock(shown, changed, blank_rows);  // it pays with three rows to clear at least
+        scrolls[2] = blankBlock(shown, changed, blankRows);  // it pays with three rows to clear at least
     }
     // Each way is drawn on a copy of what the terminal shows, and the cheapest copy kept; an order
     // that comes to the same rows in the same order as one drawn already is not drawn again.

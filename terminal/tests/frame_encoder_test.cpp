@@ -331,7 +331,7 @@ class RandomScreens : public ::testing::TestWithParam<int> {};
 
 TEST_P(RandomScreens, AreEachShownExactlyAndNothingReachesPastTheRowsShown)
 {
-    for (unsigned seed = 1; seed <= 60; ++seed) {
+    for (unsigned seed = 1; seed <= 200; ++seed) {
         std::mt19937 random(seed);
         std::vector<std::uint8_t> changes(3000);
         for (std::uint8_t& byte : changes) byte = static_cast<std::uint8_t>(random());
@@ -341,6 +341,23 @@ TEST_P(RandomScreens, AreEachShownExactlyAndNothingReachesPastTheRowsShown)
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameEncoder, RandomScreens, ::testing::Values(25, 24, 23));
+
+TEST(FrameEncoder, ARowBeyondTheRowsShownGetsNothingTheCursorThereIsHiddenAndMoreRowsDrawTheScreenWhole)
+{
+    Terminal terminal;
+    terminal.shown.rowsShown = 24;
+    Screen screen;
+    put(screen, 24, 1, 'Y');
+    put(screen, 25, 1, 'Z');
+    screen.cursorVisible = true;
+    locate(screen, 25, 2);
+    EXPECT_EQ(terminal.frame(screen), std::string(clearInBlankColours) + "\x1b[24HY");
+    locate(screen, 24, 2);
+    EXPECT_EQ(terminal.frame(screen), "\x1b[4 q\x1b[?25h");
+    terminal.shown.rowsShown = 25;
+    // The clear moves no cursor.
+    EXPECT_EQ(terminal.frame(screen), std::string(clearInBlankColours) + "\bY\r\nZ\x1b[A");
+}
 
 // Shows every screen the console presents through the encoder, keeping the bytes of each frame.
 class RecordingBackend : public Backend {
