@@ -1,8 +1,9 @@
 #pragma once
 // A small model of a terminal of 80 columns and 25 rows or fewer, with autowrap off, for checking what
 // the frame encoder sends: it understands the sequences qzm writes and nothing else, and it is strict
-// where real terminals differ. Anything outside that (an unknown sequence, text with no colour set, a relative move from
-// a position the bytes do not pin down) is a fault, kept with the first bytes that caused it.
+// where real terminals differ. Anything outside that (an unknown sequence, text with no colour set, a
+// relative move from a position the bytes do not pin down) is a fault, kept with the first bytes that
+// caused it.
 //
 // Understood: UTF-8 text; BS, CR, LF; ESC 7 and ESC 8 (save and restore the cursor and its colour),
 // IND; CSI H (CUP), A B C D, X (ECH), K (EL 0 1 2), J (ED 0 1 2), m (SGR 0 5 25 30-37 40-47 90-97),
