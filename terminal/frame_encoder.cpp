@@ -495,10 +495,11 @@ std::uint64_t lookKey(const Cell* cells)
 {
     std::uint64_t key = 0xcbf29ce484222325;
     for (int column = 0; column < screenColumns; ++column) {
-        const Cell cell = asShown(cells[column]);
-        const bool blank = cell.character == ' ';
-        const std::uint32_t look = cell.character | std::uint32_t{cell.background} << 8 |
-                                   (blank ? 0 : std::uint32_t{cell.foreground} << 16 | std::uint32_t{cell.blink} << 24);
+        const Cell& cell = cells[column];
+        const bool blank = cell.character == ' ' || cell.character == 0;
+        const std::uint32_t look = blank ? std::uint32_t{' '} | std::uint32_t{cell.background} << 8
+                                         : std::uint32_t{cell.character} | std::uint32_t{cell.background} << 8 |
+                                               std::uint32_t{cell.foreground} << 16 | std::uint32_t{cell.blink} << 24;
         key = (key ^ look) * 0x100000001b3;
     }
     return key;

@@ -350,13 +350,20 @@ std::string TerminalModel::differencesFrom(const Screen& screen) const
     if (state_ != State::Ground || !utf8_.empty()) {
         differences += "a sequence or a character not ended\n";
     }
+    static const std::array<char32_t, 256> unicodeOf = [] {
+        std::array<char32_t, 256> characters{};
+        for (std::size_t byte = 0; byte < characters.size(); ++byte) {
+            characters[byte] = cp437ToUnicode(static_cast<std::uint8_t>(byte));
+        }
+        return characters;
+    }();
     int cellsListed = 0;
     for (int row = 1; row <= rows_; ++row) {
         for (int column = 1; column <= screenColumns; ++column) {
             const Cell& want = screen.at(row, column);
             const ModelCell& shownCell = at(row, column);
             const Pen& shown = shownCell.pen;
-            const char32_t character = cp437ToUnicode(want.character);
+            const char32_t character = unicodeOf[want.character];
             const bool blank = character == U' ';
             if (shownCell.character == character && shown.background == want.background &&
                 (blank || (shown.foreground == want.foreground && shown.blink == want.blink))) {
