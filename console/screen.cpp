@@ -37,6 +37,24 @@ Cell cellInCurrentColour(const Screen& screen, std::uint8_t character)
 }
 
 
+void copyScreen(Screen& copy, const Screen& screen)
+{
+    for (std::size_t row = 0; row < screen.rowWrites.size(); ++row) {
+        if (copy.rowWrites[row] != screen.rowWrites[row]) {
+            std::copy_n(&screen.cells[row * screenColumns], screenColumns, &copy.cells[row * screenColumns]);
+            copy.rowWrites[row] = screen.rowWrites[row];
+        }
+    }
+    // Every other field of the screen.
+    copy.cursorRow = screen.cursorRow;
+    copy.cursorColumn = screen.cursorColumn;
+    copy.cursorVisible = screen.cursorVisible;
+    copy.cursorShape = screen.cursorShape;
+    copy.viewportTop = screen.viewportTop;
+    copy.viewportBottom = screen.viewportBottom;
+    copy.pen = screen.pen;
+}
+
 void clearScreen(Screen& screen)
 {
     blankViewport(screen);

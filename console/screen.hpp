@@ -45,6 +45,7 @@ struct Screen {
     int viewportTop = 1;
     int viewportBottom = 24;
     Pen pen;  // the current colour, set by setColor
+    // (copyScreen copies each field: a new one goes there too.)
 
     Cell& at(int row, int column)
     {
@@ -65,6 +66,9 @@ Cell cellInCurrentColour(const Screen& screen, std::uint8_t character);
 
 // The pen of a cell.
 inline Pen penOf(const Cell& cell) { return Pen{cell.foreground, cell.background, cell.blink}; }
+
+// `copy` becomes `screen`, at the cost of the rows written since they were last the same.
+void copyScreen(Screen& copy, const Screen& screen);
 
 void clearScreen(Screen& screen);
 void clearViewport(Screen& screen);

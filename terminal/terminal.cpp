@@ -237,7 +237,11 @@ void Terminal::standStillWhileTooSmall()
 
 void Terminal::present(const Screen& screen)
 {
-    lastScreen_ = screen;
+    if (lastScreen_) {
+        copyScreen(*lastScreen_, screen);  // the rows written since the last frame
+    } else {
+        lastScreen_ = screen;
+    }
     afterSignals();
     ctrlCAs(CtrlC::Signal);
     draw();

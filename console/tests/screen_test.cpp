@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "console/output.hpp"
 #include "testing/expectations.hpp"
 #include "testing/screen_text.hpp"
@@ -50,6 +52,29 @@ TEST(Screen, ForegroundsFrom16AreBlinking)
     write(screen, "b");
     EXPECT_EQ(screen.at(1, 1), (Cell{'a', 15, 1, true}));
     EXPECT_EQ(screen.at(1, 2), (Cell{'b', 14, 0, false}));
+}
+
+// A copy brought up to date takes the rows written since, and every other field.
+TEST(Screen, ACopyBroughtUpToDateIsTheScreen)
+{
+    Screen screen;
+    write(screen, "first");
+    Screen copy = screen;
+    locate(screen, 7, 3);
+    setColor(screen, 30, 2);
+    write(screen, "second");
+    scrollViewportUp(screen);
+    setViewport(screen, 4, 20);
+    locate(screen, 9, 11);
+    screen.cursorVisible = true;
+    screen.cursorShape = CursorShape::LowerHalf;
+    copyScreen(copy, screen);
+    EXPECT_TRUE(copy.cells == screen.cells);
+    EXPECT_TRUE(copy.rowWrites == screen.rowWrites);
+    EXPECT_EQ(std::make_tuple(copy.cursorRow, copy.cursorColumn, copy.cursorVisible, copy.cursorShape, copy.viewportTop,
+                              copy.viewportBottom, copy.pen),
+              std::make_tuple(screen.cursorRow, screen.cursorColumn, screen.cursorVisible, screen.cursorShape,
+                              screen.viewportTop, screen.viewportBottom, screen.pen));
 }
 
 TEST(DeferredWrap, ARowOf80CharactersAndALineEndTakeOneRow)
