@@ -50,6 +50,10 @@ void putCharacter(OutputChannel& channel, char character)
 
 void putCharacters(OutputChannel& channel, std::string_view text)
 {
+    if (auto* screen = std::get_if<ScreenOutput>(&channel)) {
+        writeText(*screen, text);
+        return;
+    }
     for (char character : text) {
         putCharacter(channel, character);
     }
@@ -176,8 +180,8 @@ void tabTo(OutputChannel& channel, int column)
     if (currentColumn(channel) > column) {
         newLine(channel);
     }
-    while (currentColumn(channel) < column) {
-        putCharacter(channel, ' ');
+    if (const int blanks = column - currentColumn(channel); blanks > 0) {
+        putCharacters(channel, std::string(static_cast<std::size_t>(blanks), ' '));
     }
 }
 

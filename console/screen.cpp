@@ -3,7 +3,6 @@
 #include "console/screen.hpp"
 
 #include <algorithm>
-#include <atomic>
 #include <utility>
 
 namespace qzm {
@@ -24,18 +23,6 @@ void blankViewport(Screen& screen)
 }
 
 }  // namespace
-
-std::uint64_t nextRowWrite()
-{
-    static std::atomic<std::uint64_t> writes{0};
-    return writes.fetch_add(1, std::memory_order_relaxed) + 1;
-}
-
-Cell cellInCurrentColour(const Screen& screen, std::uint8_t character)
-{
-    return Cell{character, screen.pen.foreground, screen.pen.background, screen.pen.blink};
-}
-
 
 void copyScreen(Screen& copy, const Screen& screen)
 {
@@ -121,8 +108,18 @@ void writeCharacter(Screen& screen, std::uint8_t character)
 
 void writeText(Screen& screen, std::string_view text)
 {
-    for (char c : text) {
-        writeCharacter(screen, static_cast<std::uint8_t>(c));
+    // As writeCharacter for each byte, a row's run at a time: the row is written once for the run.
+    while (!text.empty()) {
+        if (screen.cursorColumn > screenColumns) {
+            lineEnd(screen);
+        }
+        const std::size_t run = std::min(text.size(), static_cast<std::size_t>(screenColumns - screen.cursorColumn + 1));
+        Cell* cell = screen.rowToWrite(screen.cursorRow) + (screen.cursorColumn - 1);
+        for (char c : text.substr(0, run)) {
+            *cell++ = cellInCurrentColour(screen, static_cast<std::uint8_t>(c));
+        }
+        screen.cursorColumn += static_cast<int>(run);  // past column 80 it waits there: the deferred wrap
+        text.remove_prefix(run);
     }
 }
 

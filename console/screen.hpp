@@ -29,8 +29,10 @@ struct Cell {
 // Underline while typing in overtype mode, the lower half of the cell in insert mode.
 enum class CursorShape { Underline, LowerHalf };
 
-// A number that no write of a row has had before, in any screen.
-std::uint64_t nextRowWrite();
+// A number that no write of a row has had before, in any screen of this thread. Every written cell
+// takes one, so it is a plain count: an atomic one took a third of a piped run's time.
+inline thread_local std::uint64_t rowWritesNumbered = 0;
+inline std::uint64_t nextRowWrite() { return ++rowWritesNumbered; }
 
 struct Screen {
     std::array<Cell, screenRows * screenColumns> cells{};
@@ -62,7 +64,10 @@ struct Screen {
 };
 
 // The cell that the current colour gives to a character.
-Cell cellInCurrentColour(const Screen& screen, std::uint8_t character);
+inline Cell cellInCurrentColour(const Screen& screen, std::uint8_t character)
+{
+    return Cell{character, screen.pen.foreground, screen.pen.background, screen.pen.blink};
+}
 
 // The pen of a cell.
 inline Pen penOf(const Cell& cell) { return Pen{cell.foreground, cell.background, cell.blink}; }

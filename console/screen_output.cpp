@@ -13,8 +13,16 @@ void writeCharacter(ScreenOutput output, std::uint8_t character)
 
 void writeText(ScreenOutput output, std::string_view text)
 {
-    for (char c : text) {
-        writeCharacter(output, static_cast<std::uint8_t>(c));
+    // As writeCharacter for each byte, a row's run at a time.
+    while (!text.empty()) {
+        if (output.screen.cursorColumn > screenColumns) {
+            lineEnd(output);  // the deferred wrap
+        }
+        const auto room = static_cast<std::size_t>(screenColumns - output.screen.cursorColumn + 1);
+        const std::string_view run = text.substr(0, room);
+        output.transcript.write(output.screen.cursorRow, output.screen.cursorColumn, run);
+        writeText(output.screen, run);
+        text.remove_prefix(run.size());
     }
 }
 

@@ -22,6 +22,12 @@ std::string trimmed(std::string_view text)
 
 void Transcript::write(int row, int column, std::uint8_t character)
 {
+    const char written = static_cast<char>(character);
+    write(row, column, std::string_view(&written, 1));
+}
+
+void Transcript::write(int row, int column, std::string_view characters)
+{
     if (open_ && open_->row != row) {
         finishOpenLine();
     }
@@ -30,10 +36,10 @@ void Transcript::write(int row, int column, std::uint8_t character)
     }
     std::string& text = open_->text;
     const auto at = static_cast<std::size_t>(column - 1);
-    if (text.size() <= at) {
-        text.resize(at + 1, ' ');
+    if (text.size() < at + characters.size()) {
+        text.resize(at + characters.size(), ' ');
     }
-    text[at] = static_cast<char>(character);
+    text.replace(at, characters.size(), characters);
 }
 
 void Transcript::lineEnd()

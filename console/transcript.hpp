@@ -25,6 +25,8 @@ class Transcript {
 public:
     // A character written at `column` of `row`. A row other than the open line's opens a new line.
     void write(int row, int column, std::uint8_t character);
+    // Characters written from `column` of `row` on, within the row.
+    void write(int row, int column, std::string_view characters);
     // The line end: the open line is finished (an empty one when none is open).
     void lineEnd();
     // The cursor placed anew (a clear, a locate, a new viewport): the open line is finished, and
