@@ -980,7 +980,7 @@ std::string encodeFrame(ShownFrame& shown, const Screen& screen)
     return out + bestBytes;
 }
 
-std::string encodeEnlargeRequest(ShownFrame& shown, int rows, int columns)
+std::string encodeEnlargeRequest(ShownFrame& shown, std::string_view request, int rows, int columns)
 {
     std::string out;
     hideCursor(out, shown);
@@ -991,7 +991,7 @@ std::string encodeEnlargeRequest(ShownFrame& shown, int rows, int columns)
     out += csi;
     out += "H";
     if (rows >= 1 && columns >= 1) {
-        out += enlargeRequest.substr(0, static_cast<std::size_t>(columns));
+        out += request.substr(0, static_cast<std::size_t>(columns));
     }
     const std::optional<CursorShape> shape = shown.cursorShape;
     const TerminalAbilities* abilities = shown.abilities;

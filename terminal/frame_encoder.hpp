@@ -61,13 +61,9 @@ struct ShownFrame {
 // The bytes that show `screen`, and `shown` updated to match.
 std::string encodeFrame(ShownFrame& shown, const Screen& screen);
 
-// The request shown instead of the screen while the terminal is smaller than 80x25, cut to its width:
-// short, so that a narrow window shows it whole.
-inline constexpr std::string_view enlargeRequest = "Enlarge to 80x25; keys are ignored";
-
-// The bytes that show the request on a terminal of `rows` by `columns`. `shown` becomes not known
-// (its abilities and line feeds stay),
-// so that the screen is drawn whole once the terminal is large enough.
-std::string encodeEnlargeRequest(ShownFrame& shown, int rows, int columns);
+// The bytes that show `request` in place of the screen, on a terminal cleared in its own colours and
+// cut to its width, `rows` by `columns`. `shown` becomes not known (its abilities and line feeds
+// stay), so that the screen is drawn whole once the terminal is large enough.
+std::string encodeEnlargeRequest(ShownFrame& shown, std::string_view request, int rows, int columns);
 
 }  // namespace qzm

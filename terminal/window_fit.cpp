@@ -49,13 +49,7 @@ std::string enlargeNotice(int rowsNeeded)
 
 std::string encodeEnlargeNotice(ShownFrame& shown, WindowSize window, int rowsNeeded)
 {
-    // The encoder clears the terminal and homes the cursor in the terminal's own colours; the text
-    // is ours to write, since it names a size that changes.
-    std::string bytes = encodeEnlargeRequest(shown, 0, 0);
-    if (window.rows >= 1 && window.columns >= 1) {
-        bytes += enlargeNotice(rowsNeeded).substr(0, static_cast<std::size_t>(window.columns));
-    }
-    return bytes;
+    return encodeEnlargeRequest(shown, enlargeNotice(rowsNeeded), window.rows, window.columns);
 }
 
 }  // namespace qzm

@@ -17,7 +17,7 @@ std::optional<std::string> firstFrameNotShown(std::span<const std::uint8_t> byte
     TerminalModel terminal(lineFeedKeepsColumn, rowsShown);
     for (int frame = 1; !changes.empty(); ++frame) {
         if (changes.below(40) == 0) {
-            terminal.feed(encodeEnlargeRequest(shown, 24, 80));
+            terminal.feed(encodeEnlargeRequest(shown, "Enlarge", 24, 80));
         }
         for (int change = changes.below(4); change >= 0; --change) {
             changeScreen(screen, changes);

@@ -314,16 +314,17 @@ TEST_P(EnlargeRequest, IsCutToTheWidthAndTheScreenIsDrawnWholeAfterIt)
     put(screen, 2, 2, 'A');
     screen.cursorVisible = true;
     terminal.frame(screen);
-    EXPECT_EQ(encodeEnlargeRequest(terminal.shown, GetParam().rows, GetParam().columns),
+    EXPECT_EQ(encodeEnlargeRequest(terminal.shown, "Enlarge to 80x23; keys are ignored", GetParam().rows,
+                                   GetParam().columns),
               "\x1b[?25l\x1b[0m\x1b[2J\x1b[H" + std::string(GetParam().shown));
     EXPECT_EQ(terminal.frame(screen), std::string(clearInBlankColours) + "\x1b[2;2HA\x1b[H\x1b[?25h");
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameEncoder, EnlargeRequest, ::testing::Values(
-    SmallTerminal{24, 80, "Enlarge to 80x25; keys are ignored"},
-    SmallTerminal{25, 79, "Enlarge to 80x25; keys are ignored"},
-    SmallTerminal{10, 34, "Enlarge to 80x25; keys are ignored"},
-    SmallTerminal{10, 20, "Enlarge to 80x25; ke"},
+    SmallTerminal{24, 80, "Enlarge to 80x23; keys are ignored"},
+    SmallTerminal{25, 79, "Enlarge to 80x23; keys are ignored"},
+    SmallTerminal{10, 34, "Enlarge to 80x23; keys are ignored"},
+    SmallTerminal{10, 20, "Enlarge to 80x23; ke"},
     SmallTerminal{1, 1, "E"}));
 
 // On a terminal of fewer rows the screen's top rows are shown, and no byte reaches past them.
