@@ -1,5 +1,5 @@
 #pragma once
-// A program run on a pseudo-terminal of 80x25, seen from the terminal's side: what it sends, when it
+// A program run on a pseudo-terminal of 80x25 (or fewer rows), seen from the terminal's side: what it sends, when it
 // arrives, and the program's peak memory. For the benchmarks only.
 #include <fcntl.h>
 #include <signal.h>
@@ -35,16 +35,17 @@ inline double millisecondsBetween(Clock::time_point from, Clock::time_point to)
 class PseudoTerminal {
 public:
     // Starts `program` on the terminal side, in a session of its own, with `term` as TERM (none:
-    // without TERM).
-    explicit PseudoTerminal(const char* program, const char* term = nullptr, const char* argument = nullptr)
+    // without TERM), on a terminal of `rows` rows.
+    explicit PseudoTerminal(const char* program, const char* term = nullptr, const char* argument = nullptr,
+                            int rows = 25)
         : PseudoTerminal(argument == nullptr ? std::vector<std::string>{program}
                                              : std::vector<std::string>{program, argument},
-                         term)
+                         term, rows)
     {
     }
 
     // Starts the command line `command` (the program first) the same way.
-    PseudoTerminal(const std::vector<std::string>& command, const char* term)
+    PseudoTerminal(const std::vector<std::string>& command, const char* term, int rows = 25)
     {
         master_ = posix_openpt(O_RDWR | O_NOCTTY);
         if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) {
@@ -60,7 +61,7 @@ public:
             setsid();
             const int slave = open(slaveName.c_str(), O_RDWR);  // becomes the controlling terminal
             winsize size{};
-            size.ws_row = 25;
+            size.ws_row = static_cast<unsigned short>(rows);
             size.ws_col = 80;
             ioctl(slave, TIOCSWINSZ, &size);
             const int null = open("/dev/null", O_WRONLY);

@@ -154,10 +154,11 @@ const ScriptedSession sessions[] = {
      }},
 };
 
-// The bytes a program sends on the pseudo-terminal while it draws the screens of `file` and ends.
-std::size_t bytesDrawing(const char* program, const char* term, const std::string& file)
+// The bytes a program sends on a pseudo-terminal of `rows` rows while it draws the screens of `file`
+// and ends.
+std::size_t bytesDrawing(const char* program, const char* term, const std::string& file, int rows = 25)
 {
-    bench::PseudoTerminal terminal(program, term, file.c_str());
+    bench::PseudoTerminal terminal(program, term, file.c_str(), rows);
     terminal.readUntilQuiet(bench::Milliseconds{300});
     terminal.type("x");
     terminal.peakKibibytes();
@@ -209,6 +210,12 @@ int main(int argc, char** argv)
                                ratio <= 0.9);
         } else {
             bench::printFigure(figure, value, "0.9x of curses at most (no curses here)", std::nullopt);
+        }
+        // The windows most terminals open with: the rows they lack are not drawn, and cost nothing.
+        for (const int rows : {24, 23}) {
+            const std::size_t smaller = bytesDrawing(argv[1], nullptr, path, rows);
+            bench::printFigure(figure + " in 80x" + std::to_string(rows), std::to_string(smaller),
+                               "no more than in 80x25: " + value, smaller <= qzmBytes);
         }
         std::remove(path.c_str());
     }
