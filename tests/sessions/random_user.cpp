@@ -117,7 +117,11 @@ void RandomUser::look(const Screen& screen)
 {
     checkFrame(screen);
     observe(screen);
-    if (broken_ || declinedAnotherRace_ || questionsAnswered_ >= questionBudget_) {
+    if (broken_) {
+        checkBreak(screen);
+        return;
+    }
+    if (declinedAnotherRace_ || questionsAnswered_ >= questionBudget_) {
         return;  // no more keys: the run ends when they end
     }
     if (screen.cursorVisible) {
@@ -173,14 +177,13 @@ void RandomUser::observe(const Screen& screen)
 }
 
 // A key now and then, which ends a key wait or a pause (and then waits for the next answer);
-// otherwise the user lets a pause run out, and presses a key when nothing else happens.
+// otherwise the user lets a pause run out, and presses a key when nothing else happens. A Ctrl+C is
+// one of those keys, spent where it ends the wait: it must not break the answer that follows.
 void RandomUser::atKeyWaitOrPause()
 {
     if (chance(0.15)) {
-        const bool ctrlC = chance(0.03);
-        mayHaveBroken_ = mayHaveBroken_ || ctrlC;
         pendingKeys_ = true;
-        send(ctrlC ? "{CtrlC}" : pick<std::string>({" ", "y", "n", "x", "7", "{Esc}", "{F1}", "{Left}", "é"}));
+        send(pick<std::string>({" ", "y", "n", "x", "7", "{Esc}", "{F1}", "{Left}", "é", "{CtrlC}", "{Break}"}));
         return;
     }
     keys_.idle();
@@ -196,7 +199,19 @@ void RandomUser::lookAfterIdle(const Screen& screen, long long idleAt)
         look(screen);  // a pause ran out: this is the next wait
         return;
     }
-    send(pick<std::string>({" ", " ", "{Enter}", "q", "{CtrlC}", "{Down}", "{F12}"}));
+    send(pick<std::string>({" ", " ", "{Enter}", "q", "{CtrlC}", "{Break}", "{Down}", "{F12}"}));
+}
+
+// After the Ctrl+C at an answer: the answer as typed, "*Break*" after it, and the last key wait. A
+// Ctrl+C left over from a key wait or a pause would have broken the answer before its keys.
+void RandomUser::checkBreak(const Screen& screen)
+{
+    std::string above;
+    for (int row = viewportTop; row < screen.cursorRow; ++row) above += rowBytes(screen, row);
+    if (above.find(typedBeforeBreak_ + "*Break*") == std::string::npos ||
+        rowBytes(screen, screen.cursorRow).rfind("Hit any key to return to system", 0) != 0) {
+        problem("no break after the answer typed: " + typedBeforeBreak_);
+    }
 }
 
 RandomUser::Asked RandomUser::askedOn(const Screen& screen) const
@@ -365,8 +380,9 @@ void RandomUser::answer(const Screen& screen)
     const std::string wanted = asked != Asked::Unknown && chance(0.88) ? meaningfulAnswer(asked)
                                                                        : junk(chance(0.1) ? 300 : 30);
     if (questionsAnswered_++ == breakAtQuestion_) {
-        broken_ = mayHaveBroken_ = true;
-        send((pendingKeys_ ? "{Esc}" : "") + keysFor(wanted.substr(0, 40)) + "{CtrlC}");
+        broken_ = true;
+        typedBeforeBreak_ = wanted.substr(0, 40);
+        send((pendingKeys_ ? "{Esc}" : "") + keysFor(typedBeforeBreak_) + pick<std::string>({"{CtrlC}", "{Break}"}));
         return;
     }
     const Typing typing = typed(wanted);

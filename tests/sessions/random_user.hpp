@@ -1,9 +1,10 @@
 #pragma once
 // A user who answers whatever the dialogue asks, reading the screen at every wait: mostly answers
 // that mean something to the question, some junk, editing keys, now and then a key during a pause
-// or a key wait, and a Ctrl+C in some sessions. It notes what it typed (the answers are read back by
-// the console's own readers) and what the screens showed, so that the hard copies and the results
-// files can be checked against it, and it notes every broken rule it sees on the way.
+// or a key wait (Ctrl+C among them, an ordinary key there), and in some sessions a Ctrl+C that
+// breaks an answer. It notes what it typed (the answers are read back by the console's own readers)
+// and what the screens showed, so that the hard copies and the results files can be checked against
+// it, and it notes every broken rule it sees on the way.
 #include <cstdint>
 #include <map>
 #include <random>
@@ -45,7 +46,8 @@ public:
     // By file name, the race of the last save under it; names that cannot be saved are left out.
     const std::map<std::string, RaceSeen>& filesSaved() const { return saves_; }
     bool declinedAnotherRace() const { return declinedAnotherRace_; }
-    bool mayHaveBroken() const { return mayHaveBroken_; }
+    // Whether the user pressed Ctrl+C at an answer being typed: the only place where a run breaks.
+    bool brokeAnAnswer() const { return broken_; }
     int questionsAnswered() const { return questionsAnswered_; }
     int answersTypedAhead() const { return answersTypedAhead_; }
     bool frameSeen() const { return frame_.frameSeen(); }
@@ -70,6 +72,7 @@ private:
     void observe(const Screen& screen);
     void answer(const Screen& screen);
     void atKeyWaitOrPause();
+    void checkBreak(const Screen& screen);
     void send(const std::string& markup);
     void problem(std::string what);
 
@@ -96,8 +99,8 @@ private:
     int answersTypedAhead_ = 0;
     Asked lastAsked_ = Asked::Unknown;
     bool pendingKeys_ = false;  // keys sent at a wait that may have been a pause: typed ahead
-    bool mayHaveBroken_ = false;
     bool broken_ = false;
+    std::string typedBeforeBreak_;
     bool declinedAnotherRace_ = false;
 
     bool horseLimitSeen_ = false;
