@@ -1,8 +1,8 @@
 # The results of every race in a CSV file (--csv): a card typed with names holding commas, double
 # quotes and accented letters, read back by Python's csv module, gives the values of its results
 # files; replayed twice into one file, the races follow one another under one header, in any locale;
-# piped answers and the plain dialogue add theirs; a race that the disk cannot take is told on the screen and on standard
-# error and left out whole, and the run goes on with its results file.
+# piped answers and the plain dialogue add theirs; a race that the disk cannot take is told on the
+# screen and on standard error and left out whole, and the run goes on with its results file.
 # With "spreadsheet" after the TERM value: the same file read by csvkit and by a spreadsheet
 # (LibreOffice) where they are installed, else skipped.
 . "$(dirname "$0")/lib.sh"
@@ -17,17 +17,7 @@ type_race_of() {
     answer "Race number being handicapped?" "$number"
     answer "Length of the race being Handicapped?" 4
     for name in "$@"; do
-        answer "Name of Horse?" "$name"
-        answer "raced within the past 28 days (y/n)?" n
-        answer "allowance horse (y/n)?" n
-        distance_answer 4
-        answer "Time after 4 furlongs (in seconds and fifths)?" 46.0
-        answer "Time at end of race (in seconds and fifths)?" 70.1
-        answer "Lengths behind leader after 4 furlongs?" 2
-        answer "Lengths behind leader at end of race?" 1.5
-        answer "Do you want to rate another race for this horse (y/n)?" n
-        answer "within 2 lengths of the lead at the first" y
-        key_after "Early Speed Points for"
+        type_passed_on_horse "$name" "Early Speed Points for"
         [ "$name" = "$last" ] && reply=n || reply=y
         answer "Do you want to rate another horse in today's race (y/n)?" "$reply"
     done
@@ -51,7 +41,8 @@ expect_exit 0
 expect_stderr ""
 mv "$run/race5.qzm" "$run/race7.qzm" "$work/"
 reports="$work/race5.qzm $work/race7.qzm"
-LC_ALL=C grep -q "CAF.* OL.*  19   0     6       0       U" "$work/race7.qzm" || fail "race 7 was not typed: $(cat "$work/race7.qzm")"
+LC_ALL=C grep -q "CAF.* OL.*  19   0     6       0       U" "$work/race7.qzm" ||
+    fail "race 7 was not typed: $(cat "$work/race7.qzm")"
 
 if [ "$mode" = spreadsheet ]; then
     checked=0
@@ -75,12 +66,17 @@ if [ "$mode" = spreadsheet ]; then
     exit 0
 fi
 
-python3 "$here/csv_values.py" "$work/season.csv" 4 $reports || fail "the CSV file does not hold the results files' values"
+python3 "$here/csv_values.py" "$work/season.csv" 4 $reports ||
+    fail "the CSV file does not hold the results files' values"
 # As a spreadsheet takes it: CR LF after every row, quotes where they must be, UTF-8.
-printf 'Track,Date,Race No.,Distance Code,Horse,Ability Points 1,Ability Points 2,Early Speed Points,Form Points,Form Rating\r\n' > "$work/header"
-head -c "$(wc -c < "$work/header")" "$work/season.csv" | cmp -s - "$work/header" || fail "the CSV file does not start with its header"
-[ "$(grep -c "$(printf '\r')\$" "$work/season.csv")" = 6 ] || fail "not six rows ended by CR LF: $(cat -A "$work/season.csv")"
-grep -qF '"SARATOGA ""SPA""","Aug. 1, 1973",7,4,"O""BRIEN",19,0,6,0,U' "$work/season.csv" || fail "the quotes are not doubled"
+header='Track,Date,Race No.,Distance Code,Horse,Ability Points 1,Ability Points 2,Early Speed Points,'
+printf '%sForm Points,Form Rating\r\n' "$header" > "$work/header"
+head -c "$(wc -c < "$work/header")" "$work/season.csv" | cmp -s - "$work/header" ||
+    fail "the CSV file does not start with its header"
+[ "$(grep -c "$(printf '\r')\$" "$work/season.csv")" = 6 ] ||
+    fail "not six rows ended by CR LF: $(cat -A "$work/season.csv")"
+grep -qF '"SARATOGA ""SPA""","Aug. 1, 1973",7,4,"O""BRIEN",19,0,6,0,U' "$work/season.csv" ||
+    fail "the quotes are not doubled"
 grep -qF "$(printf ',CAF\303\251 OL\303\251,')" "$work/season.csv" || fail "the accented letters are not UTF-8"
 
 # The for loop of the manual: the card replayed twice into one file, once in the C locale; the
@@ -96,17 +92,21 @@ locale=C.UTF-8
     fail "two replays do not give the typed races twice under one header: $(cat -A "$work/season2.csv")"
 
 # Piped answers add their race too.
-printf ' Belmont\r\nJune 5\r\n1\r\n4\r\nSecretariat\r\nn\r\nn\r\n4\r\n46.0\r\n70.1\r\n2\r\n1.5\r\nn\r\ny\r\n n\r\nn\r\nn\r\nn\r\n' > "$work/piped"
+printf ' Belmont\r\nJune 5\r\n1\r\n4\r\nSecretariat\r\nn\r\nn\r\n4\r\n46.0\r\n70.1\r\n2\r\n1.5\r\n' > "$work/piped"
+printf 'n\r\ny\r\n n\r\nn\r\nn\r\nn\r\n' >> "$work/piped"
 start_qzm 80 25 "cat $work/piped |" "--csv $work/season2.csv"
 expect_exit 0
-tail -n 1 "$work/season2.csv" | cmp -s - "$(printf 'BELMONT,June 5,1,4,SECRETARIAT,19,0,6,0,U\r\n' > "$work/row"; echo "$work/row")" ||
+printf 'BELMONT,June 5,1,4,SECRETARIAT,19,0,6,0,U\r\n' > "$work/row"
+tail -n 1 "$work/season2.csv" | cmp -s - "$work/row" ||
     fail "the piped race is not the last row: $(tail -n 1 "$work/season2.csv" | cat -A)"
 
 # The plain dialogue adds its race too; one that the disk cannot take (a file of 500 bytes, a limit
 # of 512) is told among its lines, and on standard error.
 printf '\nBelmont\nJune 5\n1\n4\nSecretariat\nn\nn\n4\n46.0\n70.1\n2\n1.5\nn\ny\n\nn\nn\nn\nn\n' > "$work/plain"
-"$qzm" --plain --csv "$work/plain.csv" < "$work/plain" > "$work/plain.out" 2>&1 || fail "the plain dialogue: $(cat "$work/plain.out")"
-{ cat "$work/header"; cat "$work/row"; } | cmp -s - "$work/plain.csv" || fail "the plain race is not in the file: $(cat -A "$work/plain.csv")"
+"$qzm" --plain --csv "$work/plain.csv" < "$work/plain" > "$work/plain.out" 2>&1 ||
+    fail "the plain dialogue: $(cat "$work/plain.out")"
+{ cat "$work/header"; cat "$work/row"; } | cmp -s - "$work/plain.csv" ||
+    fail "the plain race is not in the file: $(cat -A "$work/plain.csv")"
 head -c 500 /dev/zero | tr '\0' x > "$work/plain.csv"
 (ulimit -f 1; exec "$qzm" --plain --csv "$work/plain.csv" < "$work/plain" 2>&1) | cat > "$work/plain.out"
 grep -qx "            Results not added to .*: File too large" "$work/plain.out" &&
@@ -136,6 +136,7 @@ answer "What file name do you want to use (max. 8 characters)?" race7
 answer "Do you want to handicap another race on today's card (y/n)?" n
 expect_exit 0
 expect_stderr "qzm: Race 2 of the card (No. 7) was not added to '../full.csv': File too large"
-{ cat "$work/full.before" "$work/race5.rows"; } | cmp -s - "$work/full.csv" || fail "the full file does not end with race 5 whole"
+{ cat "$work/full.before" "$work/race5.rows"; } | cmp -s - "$work/full.csv" ||
+    fail "the full file does not end with race 5 whole"
 cmp -s "$work/race7.qzm" "$run/race7.qzm" || fail "race 7's results file was not saved as before"
 exit 0

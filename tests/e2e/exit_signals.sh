@@ -13,6 +13,15 @@ typing_an_answer() {
     typed "Bel"
     expect_row 5 "$prompt Bel"
 }
+# The answer typed on to "Belmont", then broken by Ctrl+C; a key ends the run.
+break_belmont() {
+    expect_row 5 "$prompt Belmont"
+    keys C-c
+    expect_text_row 6 "Hit any key to return to system"
+    keys Enter
+    expect_exit 1
+    expect_terminal_restored
+}
 
 # name and number: a termination, an interrupt, a quit, an abort and the crashes (a bad address, a
 # bus error, an arithmetic fault, an illegal instruction, a trap, a bad system call)
@@ -45,12 +54,7 @@ kill -s CONT "$qzm_pid"
 expect_row 5 "$prompt Bel"
 expect_cursor_at 62 5
 typed "mont"
-expect_row 5 "$prompt Belmont"
-keys C-c
-expect_text_row 6 "Hit any key to return to system"
-keys Enter
-expect_exit 1
-expect_terminal_restored
+break_belmont
 
 # Keys typed while qzm is stopped, by Ctrl+Z's signal (the terminal given back) or by SIGSTOP (the
 # terminal left in qzm's modes), wait for it: they are the next keys of the answer when it goes on.
@@ -62,10 +66,5 @@ for signal in TSTP STOP; do
     typed "mont"
     tmux_ display-message -p "the keys have gone out" >/dev/null
     kill -s CONT "$qzm_pid"
-    expect_row 5 "$prompt Belmont"
-    keys C-c
-    expect_text_row 6 "Hit any key to return to system"
-    keys Enter
-    expect_exit 1
-    expect_terminal_restored
+    break_belmont
 done

@@ -56,20 +56,7 @@ expect_stderr "qzm: input ended"
 # Typed during the wait: the answer to the next question, then Ctrl+C, which breaks the answer after.
 start_qzm
 open_card
-answer "Race number being handicapped?" 7
-answer "Length of the race being Handicapped?" 4
-answer "Name of Horse?" "Secretariat"
-answer "raced within the past 28 days (y/n)?" n
-answer "allowance horse (y/n)?" n
-distance_answer 4
-answer "Time after 4 furlongs (in seconds and fifths)?" 46.0
-answer "Time at end of race (in seconds and fifths)?" 70.1
-answer "Lengths behind leader after 4 furlongs?" 2
-answer "Lengths behind leader at end of race?" 1.5
-answer "Do you want to rate another race for this horse (y/n)?" n
-answer "within 2 lengths of the lead at the first" y
-key_after "Early Speed Points for SECRETARIAT = 6"
-answer "Do you want to rate another horse in today's race (y/n)?" n
+type_race_of_secretariat
 answer "Do you want to print a hard copy of these results (y/n)?" y
 wait_until test -s "$run/spooler" || fail "the spooler did not start"
 typed n

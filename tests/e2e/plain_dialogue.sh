@@ -22,38 +22,15 @@ distance_answer() { printf '%s\n' "$1"; }
 expect_text() { :; }
 key_after() { if [ "$mode" = plain ]; then echo x; else printf x; fi; }
 second_race() {
-    answer "Race number being handicapped?" 7
-    answer "Length of the race being Handicapped?" 4
-    answer "Name of Horse?" "Secretariat"
-    answer "raced within the past 28 days (y/n)?" n
-    answer "allowance horse (y/n)?" n
-    distance_answer 4
-    answer "Time after 4 furlongs (in seconds and fifths)?" 46.0
-    answer "Time at end of race (in seconds and fifths)?" 70.1
-    answer "Lengths behind leader after 4 furlongs?" 2
-    answer "Lengths behind leader at end of race?" 1.5
-    answer "Do you want to rate another race for this horse (y/n)?" n
-    answer "within 2 lengths of the lead at the first" y
-    key_after "Early Speed Points"
-    answer "Do you want to rate another horse in today's race (y/n)?" n
+    type_race_of_secretariat
     answer "Do you want to print a hard copy of these results (y/n)?" y
     answer "Do you want to save a file with these results (y/n)?" y
     answer "What file name do you want to use (max. 8 characters)?" "no/race7"
     answer "Do you want to save a file with these results (y/n)?" y
     answer "What file name do you want to use (max. 8 characters)?" race7
 }
-not_qualified() {
-    answer "Name of Horse?" "$1"
-    for a in y 1 1 n n n n n n n; do answer "" $a; done
-    key_after "just isn't qualified on form, and"
-}
 fifteen() {
-    answer "Race number being handicapped?" 5
-    answer "Length of the race being Handicapped?" 4
-    for horse in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15; do
-        not_qualified "Horse $horse"
-        [ "$horse" = 15 ] && answer "" n || answer "" y
-    done
+    type_fifteen_horses
     answer "" n; answer "" y; answer "" race15
 }
 two_races() { open_card; type_typical_race; answer "" y; second_race; answer "" n; }
@@ -116,8 +93,10 @@ EXP
     echo 'expect eof'
     echo 'lassign [wait] pid spawnid os status; exit $status'
 } > "$work/typed.exp"
-(cd "$work/typed" && expect "$work/typed.exp" > transcript 2>&1) || { tail -20 "$work/typed/transcript"; fail "the card typed through expect did not end well"; }
-cmp "$here/typical_race.qzm" "$work/typed/race5.qzm" || fail "the typed plain card's results file is not the expected report"
+(cd "$work/typed" && expect "$work/typed.exp" > transcript 2>&1) ||
+    { tail -20 "$work/typed/transcript"; fail "the card typed through expect did not end well"; }
+cmp "$here/typical_race.qzm" "$work/typed/race5.qzm" ||
+    fail "the typed plain card's results file is not the expected report"
 cmp "$here/typical_race.qzm" "$work/typed/printed" || fail "the typed plain card's hard copy is not the expected report"
 [ "$(tr -cd '\033' < "$work/typed/transcript" | wc -c)" = 0 ] || fail "an escape byte reached the terminal"
 

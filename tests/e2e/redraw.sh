@@ -37,11 +37,7 @@ card() {
     keys Enter
     answer "Today's date?" "Aug. 1"
     type_first_horse_form
-    distance_answer 4
-    answer "Time after 4 furlongs (in seconds and fifths)?" 46.0
-    answer "Time at end of race (in seconds and fifths)?" 70.1
-    answer "Lengths behind leader after 4 furlongs?" 2
-    answer "Lengths behind leader at end of race?" 1.5
+    type_past_race_of_19
     # The points come two seconds after their label: Ctrl+L in between does not end the pause.
     expect_text "Ability Points for SEA BISCUIT for that race ="
     scribbled_and_redrawn 22
