@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -55,5 +56,10 @@ private:
     rlimit previous_{};
     void (*previousHandler_)(int) = nullptr;
 };
+
+// Runs `writes` in a child process under a file size limit of `bytes`, with no core dump and with
+// SIGXFSZ's default action, so that a write past the limit kills it as a kill in the middle of the
+// writes would; the child's wait status.
+int statusOfWritesInAChild(rlim_t bytes, const std::function<void()>& writes);
 
 }  // namespace qzm::test

@@ -45,6 +45,7 @@ namespace {
 using test::currentDirectoryEntries;
 using test::readWholeFile;
 using test::ScratchDirectory;
+using test::statusOfWritesInAChild;
 using test::writeWholeFile;
 
 TEST(ReplaceFile, NamesTheFileSystemCannotTakeAreBadFileNames)
@@ -181,19 +182,10 @@ pid_t goneProcess()
 TEST(ReplaceFile, SaveKilledHalfwayLeavesNothingBehind)
 {
     ScratchDirectory directory;
-    const pid_t child = fork();
-    if (child == 0) {
-        // A write past the file size limit kills the process, as a kill in the middle of the save would.
-        rlimit noCore{0, 0};
-        setrlimit(RLIMIT_CORE, &noCore);
-        rlimit small{100, 100};
-        setrlimit(RLIMIT_FSIZE, &small);
-        signal(SIGXFSZ, SIG_DFL);
+    // A write past the file size limit kills the process, as a kill in the middle of the save would.
+    const int status = statusOfWritesInAChild(100, [] {
         static_cast<void>(replaceFile("r.qzm", std::string(1000, 'x')));  // killed before it can tell
-        _exit(0);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
+    });
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ);
     EXPECT_TRUE(currentDirectoryEntries().empty());
 }

@@ -25,6 +25,7 @@ namespace {
 using test::FileSizeLimit;
 using test::readWholeFile;
 using test::ScratchDirectory;
+using test::statusOfWritesInAChild;
 using test::writeWholeFile;
 
 int openForAppending(const char* path, int access = O_RDWR)
@@ -79,28 +80,20 @@ TEST(AppendWhole, ProcessEndedByASignalDuringTheAppendLeavesWholeAppendsOnly)
 {
     ScratchDirectory directory;
     const std::string block = std::string(999, 'b') + "\n";
-    const pid_t child = fork();
-    if (child == 0) {
-        rlimit noCore{0, 0};
-        setrlimit(RLIMIT_CORE, &noCore);
-        rlimit small{3500, 3500};
-        setrlimit(RLIMIT_FSIZE, &small);
-        signal(SIGXFSZ, SIG_DFL);
+    const int status = statusOfWritesInAChild(3500, [&] {
         const int fd = openForAppending("f.csv");
         for (int i = 0; i < 10; ++i) {
             (void)appendWhole(fd, block);
         }
-        _exit(0);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
+    });
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "status " << status;
     EXPECT_EQ(readWholeFile("f.csv"), block + block + block);
 }
 
 bool keepsNotes(int descriptor)
 {
-    return ::fsetxattr(descriptor, "user.qzm.probe", "1", 1, 0) == 0 && ::fremovexattr(descriptor, "user.qzm.probe") == 0;
+    return ::fsetxattr(descriptor, "user.qzm.probe", "1", 1, 0) == 0 &&
+           ::fremovexattr(descriptor, "user.qzm.probe") == 0;
 }
 
 // SIGKILL, which nothing holds, may end the process between two pages of the write: the part it
