@@ -35,6 +35,7 @@ peak1=$(peak races1.answers 0)
 peak16=$(peak races16.answers 0)
 empty16=$(peak empty16.answers 1)  # the first line is no key: the keyboard, which has ended, takes over
 figure "peak memory, 1 MiB answer file" "$peak1 KiB" ""
-figure "peak memory, 16 MiB answer file" "$peak16 KiB" "within 1.1x of 1 MiB: $peak1 KiB" "$(within "$peak16" 1.1 "$peak1")"
+figure "peak memory, 16 MiB answer file" "$peak16 KiB" "within 1.1x of 1 MiB: $peak1 KiB" \
+    "$(within "$peak16" 1.1 "$peak1")"
 figure "peak memory, 16 MiB of empty lines" "$empty16 KiB" "within 1.1x of 1 MiB: $peak1 KiB" \
     "$(within "$empty16" 1.1 "$peak1")"

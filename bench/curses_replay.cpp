@@ -71,7 +71,9 @@ std::pair<int, int> typingColour(const std::vector<Screen>& screens)
 {
     std::map<std::pair<int, int>, int> counts;
     for (const Screen& screen : screens) {
-        if (screen.cursorVisible) ++counts[{screen.pen.foreground + (screen.pen.blink ? 16 : 0), screen.pen.background}];
+        if (screen.cursorVisible) {
+            ++counts[{screen.pen.foreground + (screen.pen.blink ? 16 : 0), screen.pen.background}];
+        }
     }
     std::pair<int, int> most{7, 0};
     int mostCount = 0;

@@ -6,4 +6,5 @@ set -e
 cd "$(dirname "$0")/.."
 build=${1:-build}
 cmake --build "$build" --target qzm qzm_instructions_bench qzm_hello_bench >/dev/null
-"$build/bench/qzm_instructions_bench" "$(command -v valgrind)" "$build/qzm" "$build/bench/qzm_hello_bench" "$build/bench"
+"$build/bench/qzm_instructions_bench" "$(command -v valgrind)" "$build/qzm" "$build/bench/qzm_hello_bench" \
+    "$build/bench"

@@ -38,7 +38,8 @@ std::string octalToHex(std::string_view octal)
     bits.insert(0, (4 - bits.size() % 4) % 4, '0');
     std::string hex;
     for (std::size_t i = 0; i < bits.size(); i += 4) {
-        const int nibble = (bits[i] - '0') * 8 + (bits[i + 1] - '0') * 4 + (bits[i + 2] - '0') * 2 + (bits[i + 3] - '0');
+        const int nibble =
+            (bits[i] - '0') * 8 + (bits[i + 1] - '0') * 4 + (bits[i + 2] - '0') * 2 + (bits[i + 3] - '0');
         hex += "0123456789ABCDEF"[nibble];
     }
     return hex;
@@ -134,7 +135,8 @@ std::optional<std::int16_t> roundToInteger(const TypedNumber& number)
         }
         if (integerLength >= 0 && integerLength < length) {
             const char first = digits[static_cast<std::size_t>(integerLength)];
-            const bool moreAfterFirst = digits.find_first_not_of('0', static_cast<std::size_t>(integerLength) + 1) != std::string::npos;
+            const bool moreAfterFirst =
+                digits.find_first_not_of('0', static_cast<std::size_t>(integerLength) + 1) != std::string::npos;
             if (first > '5' || (first == '5' && (moreAfterFirst || magnitude % 2 == 1))) {
                 ++magnitude;
             }

@@ -113,7 +113,8 @@ void writeText(Screen& screen, std::string_view text)
         if (screen.cursorColumn > screenColumns) {
             lineEnd(screen);
         }
-        const std::size_t run = std::min(text.size(), static_cast<std::size_t>(screenColumns - screen.cursorColumn + 1));
+        const std::size_t run =
+            std::min(text.size(), static_cast<std::size_t>(screenColumns - screen.cursorColumn + 1));
         Cell* cell = screen.rowToWrite(screen.cursorRow) + (screen.cursorColumn - 1);
         for (char c : text.substr(0, run)) {
             *cell++ = cellInCurrentColour(screen, static_cast<std::uint8_t>(c));

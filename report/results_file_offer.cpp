@@ -35,7 +35,8 @@ void offerResultsFile(Console& console, const RaceCard& card)
         const std::string name =
             askText(console, "What file name do you want to use (max. 8 characters)? ", QuestionMark::Omitted);
         // The name as the user's system spells it; the contents stay code page 437.
-        const std::optional<std::string> fileName = inCharset(console.charset, name + std::string(resultsFileExtension));
+        const std::optional<std::string> fileName =
+            inCharset(console.charset, name + std::string(resultsFileExtension));
         const FileError error = !fileName                         ? FileError::BadFileName
                                 : holdsAnswers(console, *fileName) ? FileError::AlreadyOpen
                                                                    : saveResultsFile(*fileName, card);

@@ -133,7 +133,8 @@ bool Terminal::takeBreak(std::deque<Key>& queue)
         return false;
     }
     // With nothing typed before it, Ctrl+C is the key it always is; else it stops what was typed.
-    const bool aheadOfKeys = interrupted == Interrupted::AheadOfTypedKeys || !queue.empty() || hasPendingBytes(decoder_);
+    const bool aheadOfKeys =
+        interrupted == Interrupted::AheadOfTypedKeys || !queue.empty() || hasPendingBytes(decoder_);
     queue.clear();
     decoder_.pending.clear();
     queue.push_back(aheadOfKeys ? extendedKey(KeyKind::Break) : characterKey(control::ctrlC));

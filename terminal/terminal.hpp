@@ -3,8 +3,9 @@
 // Standard input may also be a pipe of prepared answers: its bytes are read as typed keys and no
 // terminal mode is touched on it; the screen is drawn only when the output is a terminal, as far down
 // as the window goes. While the window is too small for what the screen shows, a request to enlarge
-// it is shown instead, and the dialogue stands still. Ctrl+L draws the screen anew. At most typeAheadLimit keys are read ahead of the dialogue; Ctrl+C at a terminal
-// comes as SIGINT and overtakes them. Writes to the terminal never block the handling of signals.
+// it is shown instead, and the dialogue stands still. Ctrl+L draws the screen anew. At most
+// typeAheadLimit keys are read ahead of the dialogue; Ctrl+C at a terminal comes as SIGINT and
+// overtakes them. Writes to the terminal never block the handling of signals.
 #include <chrono>
 #include <functional>
 #include <optional>

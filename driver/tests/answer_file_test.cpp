@@ -250,7 +250,8 @@ TEST(Replay, CtrlCPressedWhileItGoesByBreaksItAtTheNextQuestion)
         session.keys.typeAhead(ctrlC);
         session.keys.type(" ");
         EXPECT_EQ(session.run(runDialogue), 1);
-        EXPECT_EQ(rowText(session.console.screen, 5), "                   Track where today's race is being run? *Break*");
+        EXPECT_EQ(rowText(session.console.screen, 5),
+                  "                   Track where today's race is being run? *Break*");
         EXPECT_EQ(rowText(session.console.screen, 6), "Hit any key to return to system");
     }
 }
@@ -327,7 +328,8 @@ TEST(Record, APipeWhoseReaderHasGoneIsToldAsAFullDiskIsAndTheRunGoesOnUnrecorded
         RaceCard card;
         askTrackAndDate(console, card);
     }), 1) << "the input ends at the date";
-    EXPECT_EQ(rowText(session.console.screen, 7), "                             Today's date?") << "the run did not go on";
+    EXPECT_EQ(rowText(session.console.screen, 7), "                             Today's date?")
+        << "the run did not go on";
     EXPECT_EQ(answers.recordFailure(), "the answers after line 3 of 'record.fifo' were not recorded: Broken pipe");
 }
 
@@ -378,7 +380,8 @@ TEST(Record, AResultsFileNamedAsTheRecordOrTheFileReplayedIsRefusedAndAskedAgain
     }
     EXPECT_EQ(readWholeFile("race.qzm"), "# nothing to replay\n");
     EXPECT_TRUE(readWholeFile("card.qzm").starts_with(answerFileHeader));
-    EXPECT_TRUE(readWholeFile("card.qzm").ends_with("# What file name do you want to use (max. 8 characters)?\nother\n"));
+    EXPECT_TRUE(
+        readWholeFile("card.qzm").ends_with("# What file name do you want to use (max. 8 characters)?\nother\n"));
     EXPECT_TRUE(std::filesystem::is_regular_file("other.qzm"));
 }
 

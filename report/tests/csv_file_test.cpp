@@ -57,7 +57,8 @@ TEST(CsvFile, FilesThatCannotTakeRacesWholeAreRefusedAndLeftAsTheyWere)
     ASSERT_EQ(chmod("read-only.csv", 0444), 0);
     const std::set<std::string> before = currentDirectoryEntries();
     for (const Case& c : {Case{"folder", "Is a directory"}, Case{"pipe", "not a plain file"},
-                          Case{"/dev/null", "not a plain file"}, Case{"missing/season.csv", "No such file or directory"},
+                          Case{"/dev/null", "not a plain file"},
+                          Case{"missing/season.csv", "No such file or directory"},
                           Case{"read-only.csv", runningAsRoot() ? nullptr : "Permission denied"}}) {
         if (c.why == nullptr) {
             continue;

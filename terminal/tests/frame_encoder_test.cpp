@@ -123,7 +123,9 @@ TEST(FrameEncoder, BlanksToTheEndOfARowOrOfTheScreenAreOneErase)
         }
         terminal.frame(screen);
         for (int row = 3; row <= erase.lastRow; ++row) {
-            for (int column = row == 3 ? erase.fromColumn : 1; column <= erase.toColumn; ++column) put(screen, row, column, ' ');
+            for (int column = row == 3 ? erase.fromColumn : 1; column <= erase.toColumn; ++column) {
+                put(screen, row, column, ' ');
+            }
         }
         EXPECT_EQ(terminal.frame(screen), erase.sent) << erase.what;
     }
@@ -183,7 +185,8 @@ TEST_P(Colours, PcPaletteNumbersBecomeTheirSgrCodes)
     Terminal terminal;
     Screen screen;
     terminal.frame(screen);
-    put(screen, 1, 1, 'A', static_cast<std::uint8_t>(colour.foreground), static_cast<std::uint8_t>(colour.background), colour.blink);
+    put(screen, 1, 1, 'A', static_cast<std::uint8_t>(colour.foreground), static_cast<std::uint8_t>(colour.background),
+        colour.blink);
     EXPECT_EQ(terminal.frame(screen), "\x1b[H\x1b[" + std::string(colour.sgr) + "mA");
 }
 
@@ -215,7 +218,8 @@ TEST(FrameEncoder, EveryCodePage437ByteIsShownAsAGlyphAndNoControlByteReachesThe
     }
     std::string text = terminal.frame(screen);
     for (std::size_t escape = text.find('\x1b'); escape != std::string::npos; escape = text.find('\x1b')) {
-        const std::size_t final = text.find_first_of("@ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz~", escape + 2);
+        const std::size_t final =
+            text.find_first_of("@ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz~", escape + 2);
         text.erase(escape, final - escape + 1);
     }
     for (char byte : text) {

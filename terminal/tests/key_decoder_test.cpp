@@ -112,7 +112,8 @@ INSTANTIATE_TEST_SUITE_P(EscapeKey, KeyDecoding, ::testing::Values(
 
 INSTANTIATE_TEST_SUITE_P(Utf8ToCodePage437, KeyDecoding, ::testing::Values(
     DecodingCase{"\xc3\xa9\xc3\x87\xc3\xb1", "\xc3\xa9\xc3\x87\xc3\xb1"},  // é Ç ñ
-    DecodingCase{"\xe2\x96\x91\xe2\x95\x94\xce\xb2\xce\xb1", "\xe2\x96\x91\xe2\x95\x94\xc3\x9f\xce\xb1"},  // ░ ╔ β (as ß) α
+    // ░ ╔ β (as ß) α
+    DecodingCase{"\xe2\x96\x91\xe2\x95\x94\xce\xb2\xce\xb1", "\xe2\x96\x91\xe2\x95\x94\xc3\x9f\xce\xb1"},
     DecodingCase{"x\xe2\x82\xacy", "xy"},            // € is not in code page 437: ignored
     DecodingCase{"\xe2\x99\xaa\xe2\x98\xba\xe2\x8c\x82", ""},  // ♪ ☺ ⌂ would be Enter, Ctrl+A, Rubout
     DecodingCase{"\xc1\x81\xed\xa0\x80", ""},           // an overlong "A" and a surrogate

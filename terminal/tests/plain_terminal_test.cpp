@@ -29,7 +29,10 @@ struct Pipe {
     }
     Pipe(const Pipe&) = delete;
     Pipe& operator=(const Pipe&) = delete;
-    void write(std::string_view bytes) { ASSERT_EQ(::write(ends[1], bytes.data(), bytes.size()), ssize_t(bytes.size())); }
+    void write(std::string_view bytes)
+    {
+        ASSERT_EQ(::write(ends[1], bytes.data(), bytes.size()), ssize_t(bytes.size()));
+    }
     void closeWriting()
     {
         if (ends[1] >= 0) ::close(ends[1]);

@@ -29,7 +29,10 @@ public:
 
     int reading() const { return ends_[0]; }
     int writing() const { return ends_[1]; }
-    void write(std::string_view bytes) { ASSERT_EQ(::write(ends_[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
+    void write(std::string_view bytes)
+    {
+        ASSERT_EQ(::write(ends_[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    }
     void closeWriting()
     {
         if (ends_[1] >= 0) {
