@@ -6,11 +6,8 @@
 set -e
 cd "$(dirname "$0")/.."
 . bench/figure.sh
-cmake --build "${1:-build}" --target qzm >/dev/null
-build=$(cd "${1:-build}" && pwd)
-work=$(mktemp -d "${TMPDIR:-/tmp}/qzm-bench.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-cd "$work"
+. bench/work_folder.sh
+work_folder "${1:-build}"
 
 # One race: one horse passed on by the form questions, one past race rated, high early speed, no
 # other horse, no hard copy, no file; then yes to another race, and no after the last one.

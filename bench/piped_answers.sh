@@ -7,11 +7,8 @@
 set -e
 cd "$(dirname "$0")/.."
 . bench/figure.sh
-cmake --build "${1:-build}" --target qzm >/dev/null
-build=$(cd "${1:-build}" && pwd)
-work=$(mktemp -d "${TMPDIR:-/tmp}/qzm-bench.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-cd "$work"
+. bench/work_folder.sh
+work_folder "${1:-build}"
 
 # One race: one horse passed on by the form questions, one past race rated, high early speed, no
 # other horse, no hard copy, no file, and yes to another race; the last one says no to it.
