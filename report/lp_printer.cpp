@@ -1,6 +1,7 @@
 #include "report/lp_printer.hpp"
 
 #include "system/process_groups.hpp"
+#include "system/signals_held.hpp"
 #include "system/sigpipe_ignored.hpp"
 #include "system/write_bytes.hpp"
 
@@ -146,15 +147,14 @@ PrinterError spoolToLp(std::string_view bytes, std::chrono::milliseconds timeLim
     }
     fcntl(errorEnds[0], F_SETFL, O_NONBLOCK);
     // No signal may end qzm between the start and the watch: the spooler would outlive it.
-    sigset_t all;
-    sigset_t before;
-    sigfillset(&all);
-    sigprocmask(SIG_BLOCK, &all, &before);
-    const pid_t child = startLp(pipeEnds[0], errorEnds[1]);
-    if (child > 0) {
-        watchProcessGroup(child);
+    pid_t child = -1;
+    {
+        const SignalsHeld held;
+        child = startLp(pipeEnds[0], errorEnds[1]);
+        if (child > 0) {
+            watchProcessGroup(child);
+        }
     }
-    sigprocmask(SIG_SETMASK, &before, nullptr);
     close(pipeEnds[0]);
     close(errorEnds[1]);
     if (child < 0) {

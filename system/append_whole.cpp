@@ -1,7 +1,6 @@
 #include "system/append_whole.hpp"
 
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -11,29 +10,12 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include "system/signals_held.hpp"
 #include "system/write_bytes.hpp"
 
 namespace qzm {
 
 namespace {
-
-// Holds every signal that can be held while it lives: a signal that would end the process, or whose
-// handler would end it, comes only once the file is whole.
-class HeldSignals {
-public:
-    HeldSignals()
-    {
-        sigset_t all;
-        sigfillset(&all);
-        sigprocmask(SIG_BLOCK, &all, &previous_);
-    }
-    ~HeldSignals() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
-    HeldSignals(const HeldSignals&) = delete;
-    HeldSignals& operator=(const HeldSignals&) = delete;
-
-private:
-    sigset_t previous_{};
-};
 
 // The lock of those appending the same way, while it lives; where the file system has no locks,
 // the append goes on without.
@@ -96,7 +78,7 @@ std::optional<AppendNote> readNote(int descriptor)
 
 bool takeBackCutAppend(int descriptor)
 {
-    const HeldSignals held;
+    const SignalsHeld held;  // a signal that would end qzm comes only once the file is whole
     const AppendLock lock(descriptor);
     const std::optional<AppendNote> note = readNote(descriptor);
     struct stat now {};
@@ -116,7 +98,7 @@ bool takeBackCutAppend(int descriptor)
 
 AppendOutcome appendWhole(int descriptor, std::string_view bytes, std::string_view whenEmpty, std::string_view lineEnd)
 {
-    const HeldSignals held;
+    const SignalsHeld held;  // a signal that would end qzm comes only once the file is whole
     const AppendLock lock(descriptor);
     struct stat before {};
     if (::fstat(descriptor, &before) != 0) {

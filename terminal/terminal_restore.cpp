@@ -4,7 +4,6 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <optional>
 
@@ -13,6 +12,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "system/signals_held.hpp"
 #include "system/write_bytes.hpp"
 
 namespace qzm {
@@ -118,10 +118,7 @@ void rememberTermios(int fd, const termios& saved)
 void restoreTerminal(UnreadInput unread) noexcept
 {
     // No other signal may cut in between the undos; the one being handled is blocked already.
-    sigset_t all;
-    sigset_t before;
-    sigfillset(&all);
-    sigprocmask(SIG_BLOCK, &all, &before);
+    const SignalsHeld held;
     if (!restoring.exchange(true)) {
         // The reset strings of one terminal go out in one write, before its termios settings.
         const long deadline = monotonicMilliseconds() + restoreWaitMilliseconds;
@@ -162,7 +159,6 @@ void restoreTerminal(UnreadInput unread) noexcept
         restores.fetch_add(1);
         restoring.store(false);
     }
-    sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
 }  // namespace qzm
