@@ -81,7 +81,7 @@ std::optional<std::string> AnswerFile::replayFrom(const std::string& path,
         return fileError("cannot read answers from", path, std::strerror(EISDIR));
     }
     replayFd_ = fd;
-    replayed_ = FileIdentity{status.st_dev, status.st_ino};
+    replayed_ = identityOf(status);
     reader_.emplace([fd](char* buffer, std::size_t size) {
         for (;;) {
             const ssize_t got = ::read(fd, buffer, size);
@@ -115,7 +115,7 @@ std::optional<std::string> AnswerFile::recordTo(const std::string& path,
         if (S_ISDIR(status.st_mode)) {
             return fileError("cannot record answers in", path, std::strerror(EISDIR));
         }
-        if (replayed_ == FileIdentity{status.st_dev, status.st_ino}) {
+        if (replayed_ == identityOf(status)) {
             return fileError("cannot record answers in", path, "it is the file being replayed");
         }
     }

@@ -54,7 +54,7 @@ std::optional<std::string> CsvFile::openFor(const std::string& path)
     if (::fstat(descriptor_, &status) != 0 || !S_ISREG(status.st_mode)) {
         return refuse("not a plain file");
     }
-    identity_ = FileIdentity{status.st_dev, status.st_ino};
+    identity_ = identityOf(status);
     // A race that an earlier run was adding when SIGKILL ended it is taken out again.
     (void)takeBackCutAppend(descriptor_);
     return std::nullopt;

@@ -4,14 +4,10 @@
 
 namespace qzm {
 
-namespace {
-
 FileIdentity identityOf(const struct stat& status)
 {
     return {status.st_dev, status.st_ino};
 }
-
-}  // namespace
 
 std::optional<FileIdentity> identityOfFile(const std::string& path)
 {

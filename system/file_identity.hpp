@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 namespace qzm {
@@ -14,6 +15,8 @@ struct FileIdentity {
     bool operator==(const FileIdentity&) const = default;
 };
 
+// The file whose status `stat` or `fstat` gave.
+FileIdentity identityOf(const struct stat& status);
 // The file that `path` names, symbolic links followed; nothing when there is none (yet).
 [[nodiscard]] std::optional<FileIdentity> identityOfFile(const std::string& path);
 // The file open on `descriptor`.
