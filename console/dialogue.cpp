@@ -1,6 +1,5 @@
 #include "console/dialogue.hpp"
 
-
 namespace qzm {
 
 void textFrom(OutputChannel& channel, int column, std::initializer_list<std::string_view> pieces)

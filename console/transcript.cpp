@@ -68,8 +68,8 @@ void Transcript::answered(std::string_view answer)
 void Transcript::answerCut(int row, int column, std::string_view typed)
 {
     const std::size_t start = static_cast<std::size_t>(column - 1);
-    for (std::size_t i = 0; i < typed.size() && column + static_cast<int>(i) <= screenColumns; ++i) {
-        write(row, column + static_cast<int>(i), static_cast<std::uint8_t>(typed[i]));
+    if (!typed.empty() && column <= screenColumns) {
+        write(row, column, typed.substr(0, static_cast<std::size_t>(screenColumns - column + 1)));
     }
     if (open_ && open_->row == row) {
         open_->cutStart = start;
