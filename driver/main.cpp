@@ -14,19 +14,19 @@
 #include <unistd.h>
 
 #include "console/console.hpp"
-#include "terminal/environment.hpp"
-#include "terminal/glyphs.hpp"
-#include "system/standard_descriptors.hpp"
-#include "terminal/plain_terminal.hpp"
-#include "terminal/terminal.hpp"
-#include "terminal/terminal_restore.hpp"
 #include "driver/answer_file.hpp"
 #include "driver/arguments.hpp"
 #include "driver/dialogue_driver.hpp"
-#include "system/write_bytes.hpp"
 #include "report/csv_file.hpp"
 #include "report/lp_printer.hpp"
 #include "system/file_identity.hpp"
+#include "system/standard_descriptors.hpp"
+#include "system/write_bytes.hpp"
+#include "terminal/environment.hpp"
+#include "terminal/glyphs.hpp"
+#include "terminal/plain_terminal.hpp"
+#include "terminal/terminal.hpp"
+#include "terminal/terminal_restore.hpp"
 
 namespace {
 

@@ -406,8 +406,6 @@ bool rowIsBlank(const Screen& screen, int row, int fromColumn, int toColumn, std
     return true;
 }
 
-// Whether row `shownRow` of the terminal looks like row `row` of the screen: at once when their cells
-// are the same, as they are once a frame is drawn, else cell by cell.
 // The same cell or row of cells, compared as bytes: a cell has no padding.
 static_assert(std::has_unique_object_representations_v<Cell> && sizeof(Cell) == sizeof(std::uint32_t));
 
@@ -421,6 +419,8 @@ bool sameCells(const Cell* one, const Cell* other)
     return std::memcmp(one, other, sizeof(Cell) * screenColumns) == 0;
 }
 
+// Whether row `shownRow` of the terminal looks like row `row` of the screen: at once when their cells
+// are the same, as they are once a frame is drawn, else cell by cell.
 bool rowsLookTheSame(const ShownFrame& shown, int shownRow, const Screen& screen, int row)
 {
     const Cell* shownCells = &shown.cells[indexOf(shownRow, 1)];
