@@ -14,7 +14,7 @@
 #include <curses.h>
 
 #include "bench/screen_file.hpp"
-#include "console/cp437.hpp"
+#include "screen/cp437.hpp"
 
 namespace {
 

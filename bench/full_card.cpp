@@ -6,7 +6,7 @@
 #include <string>
 
 #include "bench/figure.hpp"
-#include "console/keys.hpp"
+#include "screen/keys.hpp"
 #include "testing/headless.hpp"
 #include "testing/session.hpp"
 #include "driver/dialogue_driver.hpp"

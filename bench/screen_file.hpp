@@ -3,7 +3,7 @@
 // screen's cells (character, foreground, background, blinking), then its cursor, viewport and colour.
 #include <cstdio>
 
-#include "console/screen.hpp"
+#include "screen/screen.hpp"
 
 namespace qzm::bench {
 

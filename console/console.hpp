@@ -6,14 +6,14 @@
 #include <string>
 
 #include "console/answer_source.hpp"
-#include "console/backend.hpp"
-#include "console/charset.hpp"
+#include "screen/backend.hpp"
+#include "screen/charset.hpp"
 #include "console/device.hpp"
-#include "console/keys.hpp"
+#include "screen/keys.hpp"
 #include "console/output.hpp"
-#include "console/screen.hpp"
+#include "screen/screen.hpp"
 #include "console/screen_output.hpp"
-#include "console/transcript.hpp"
+#include "screen/transcript.hpp"
 
 namespace qzm {
 

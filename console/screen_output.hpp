@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "console/screen.hpp"
-#include "console/transcript.hpp"
+#include "screen/screen.hpp"
+#include "screen/transcript.hpp"
 
 namespace qzm {
 

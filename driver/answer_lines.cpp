@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "console/cp437.hpp"
+#include "screen/cp437.hpp"
 #include "console/line_editor.hpp"
 
 namespace qzm {

@@ -10,7 +10,7 @@
 #include "console/dialogue.hpp"
 #include "console/output.hpp"
 #include "console/questions.hpp"
-#include "console/screen.hpp"
+#include "screen/screen.hpp"
 #include "form/screen_notation.hpp"
 
 namespace qzm {

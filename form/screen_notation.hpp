@@ -6,7 +6,7 @@
 #include "console/console.hpp"
 #include "console/dialogue.hpp"
 #include "console/keyboard.hpp"
-#include "console/screen.hpp"
+#include "screen/screen.hpp"
 
 namespace qzm::form {
 

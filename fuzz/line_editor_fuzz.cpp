@@ -20,10 +20,10 @@
 #include <type_traits>
 #include <vector>
 
-#include "console/backend.hpp"
+#include "screen/backend.hpp"
 #include "console/console.hpp"
 #include "console/line_editor.hpp"
-#include "console/screen.hpp"
+#include "screen/screen.hpp"
 #include "driver/screens.hpp"
 #include "fuzz/fuzz_check.hpp"
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "console/charset.hpp"
+#include "screen/charset.hpp"
 #include "console/dialogue.hpp"
 #include "report/results_table.hpp"
 

@@ -1,6 +1,6 @@
 #include "report/csv_rows.hpp"
 
-#include "console/cp437.hpp"
+#include "screen/cp437.hpp"
 
 namespace qzm {
 

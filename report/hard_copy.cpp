@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/charset.hpp"
+#include "screen/charset.hpp"
 #include "console/device.hpp"
 #include "console/dialogue.hpp"
 #include "console/questions.hpp"

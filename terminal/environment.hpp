@@ -1,6 +1,6 @@
 #pragma once
 // What the environment tells of the user's terminal.
-#include "console/charset.hpp"
+#include "screen/charset.hpp"
 
 namespace qzm {
 

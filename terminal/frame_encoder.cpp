@@ -8,7 +8,7 @@
 #include <span>
 #include <type_traits>
 
-#include "console/cp437.hpp"
+#include "screen/cp437.hpp"
 
 namespace qzm {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/screen.hpp"
+#include "screen/screen.hpp"
 #include "terminal/glyphs.hpp"
 
 namespace qzm {

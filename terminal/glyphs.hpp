@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "console/charset.hpp"
+#include "screen/charset.hpp"
 
 namespace qzm {
 

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "console/backend.hpp"
-#include "console/keys.hpp"
+#include "screen/backend.hpp"
+#include "screen/keys.hpp"
 
 namespace qzm {
 

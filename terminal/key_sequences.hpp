@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "console/keys.hpp"
+#include "screen/keys.hpp"
 
 namespace qzm {
 

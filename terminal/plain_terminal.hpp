@@ -9,9 +9,9 @@
 #include <optional>
 #include <string>
 
-#include "console/backend.hpp"
-#include "console/charset.hpp"
-#include "console/transcript.hpp"
+#include "screen/backend.hpp"
+#include "screen/charset.hpp"
+#include "screen/transcript.hpp"
 #include "terminal/glyphs.hpp"
 #include "terminal/terminal.hpp"
 

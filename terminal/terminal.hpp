@@ -11,8 +11,8 @@
 #include <optional>
 #include <string>
 
-#include "console/backend.hpp"
-#include "console/charset.hpp"
+#include "screen/backend.hpp"
+#include "screen/charset.hpp"
 #include "terminal/frame_encoder.hpp"
 #include "terminal/key_decoder.hpp"
 #include "terminal/window_fit.hpp"

@@ -5,7 +5,7 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include "console/keys.hpp"
+#include "screen/keys.hpp"
 #include "terminal/terminal_restore.hpp"
 
 namespace qzm {

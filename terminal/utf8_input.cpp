@@ -1,6 +1,6 @@
 #include "terminal/utf8_input.hpp"
 
-#include "console/cp437.hpp"
+#include "screen/cp437.hpp"
 
 namespace qzm {
 

@@ -4,7 +4,7 @@
 // Should such a row ever hold more, the window must grow to show it.
 #include <string>
 
-#include "console/screen.hpp"
+#include "screen/screen.hpp"
 #include "terminal/frame_encoder.hpp"
 
 namespace qzm {

@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "console/screen.hpp"
+#include "screen/screen.hpp"
 
 namespace qzm::test {
 

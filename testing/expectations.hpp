@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/screen.hpp"
+#include "screen/screen.hpp"
 #include "testing/session.hpp"
 
 namespace qzm::test {

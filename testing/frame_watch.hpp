@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "console/screen.hpp"
+#include "screen/screen.hpp"
 
 namespace qzm::test {
 

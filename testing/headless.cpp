@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "console/cp437.hpp"
+#include "screen/cp437.hpp"
 
 namespace qzm {
 

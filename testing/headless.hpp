@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/backend.hpp"
+#include "screen/backend.hpp"
 
 namespace qzm {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <span>
 
-#include "console/screen.hpp"
+#include "screen/screen.hpp"
 
 namespace qzm::test {
 

@@ -1,6 +1,6 @@
 #include "testing/screen_text.hpp"
 
-#include "console/cp437.hpp"
+#include "screen/cp437.hpp"
 
 namespace qzm::test {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "console/screen.hpp"
+#include "screen/screen.hpp"
 
 namespace qzm::test {
 

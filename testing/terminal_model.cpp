@@ -4,7 +4,7 @@
 #include <charconv>
 #include <vector>
 
-#include "console/cp437.hpp"
+#include "screen/cp437.hpp"
 
 namespace qzm::test {
 

@@ -20,7 +20,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/screen.hpp"
+#include "screen/screen.hpp"
 
 namespace qzm::test {
 

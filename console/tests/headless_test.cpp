@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/cp437.hpp"
+#include "screen/cp437.hpp"
 
 namespace qzm {
 namespace {

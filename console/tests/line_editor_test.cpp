@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/cp437.hpp"
+#include "screen/cp437.hpp"
 #include "console/keyboard.hpp"
 #include "console/questions.hpp"
 #include "testing/expectations.hpp"

@@ -1,5 +1,5 @@
 // The screen model: colours, the deferred wrap, clearing and the scrolling of the viewport.
-#include "console/screen.hpp"
+#include "screen/screen.hpp"
 
 #include <gtest/gtest.h>
 

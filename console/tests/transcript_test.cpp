@@ -1,6 +1,6 @@
 // The transcript: what the dialogue writes on the screen, as lines in the order written, and the
 // text of the question being asked.
-#include "console/transcript.hpp"
+#include "screen/transcript.hpp"
 
 #include <string>
 #include <vector>

@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/cp437.hpp"
+#include "screen/cp437.hpp"
 #include "testing/expectations.hpp"
 #include "testing/files.hpp"
 #include "testing/screen_text.hpp"

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/screen.hpp"
+#include "screen/screen.hpp"
 #include "form/tests/form_screens.hpp"
 #include "form/tests/form_session.hpp"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "console/dialogue.hpp"
-#include "console/screen.hpp"
+#include "screen/screen.hpp"
 #include "testing/expectations.hpp"
 #include "testing/screen_text.hpp"
 #include "testing/session.hpp"

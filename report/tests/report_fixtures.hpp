@@ -14,7 +14,7 @@
 
 #include "console/console.hpp"
 #include "console/output.hpp"
-#include "console/screen.hpp"
+#include "screen/screen.hpp"
 #include "testing/expectations.hpp"
 #include "testing/files.hpp"
 #include "testing/screen_text.hpp"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "console/charset.hpp"
+#include "screen/charset.hpp"
 #include "testing/headless.hpp"
 
 namespace qzm {

@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "console/answers.hpp"
-#include "console/charset.hpp"
-#include "console/cp437.hpp"
+#include "screen/charset.hpp"
+#include "screen/cp437.hpp"
 #include "console/line_editor.hpp"
 #include "console/questions.hpp"
 #include "testing/screen_text.hpp"

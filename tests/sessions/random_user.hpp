@@ -13,7 +13,7 @@
 
 #include "testing/frame_watch.hpp"
 #include "testing/headless.hpp"
-#include "console/screen.hpp"
+#include "screen/screen.hpp"
 
 namespace qzm::sessions {
 

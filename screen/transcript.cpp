@@ -1,9 +1,9 @@
-#include "console/transcript.hpp"
+#include "screen/transcript.hpp"
 
 #include <algorithm>
 #include <utility>
 
-#include "console/screen.hpp"
+#include "screen/screen.hpp"
 
 namespace qzm {
 

@@ -1,10 +1,10 @@
-#include "console/charset.hpp"
+#include "screen/charset.hpp"
 
 #include <iconv.h>
 #include <langinfo.h>
 #include <locale.h>
 
-#include "console/cp437.hpp"
+#include "screen/cp437.hpp"
 
 namespace qzm {
 

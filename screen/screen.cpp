@@ -1,6 +1,6 @@
 // The screen operations: clearing, the viewport, the cursor, the colour, and writing with the
 // deferred wrap and the scrolling of the viewport.
-#include "console/screen.hpp"
+#include "screen/screen.hpp"
 
 #include <algorithm>
 #include <utility>

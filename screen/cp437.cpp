@@ -1,5 +1,5 @@
 // Code page 437 as Unicode, both ways.
-#include "console/cp437.hpp"
+#include "screen/cp437.hpp"
 
 #include <algorithm>
 #include <array>

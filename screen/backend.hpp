@@ -6,8 +6,8 @@
 #include <deque>
 #include <optional>
 
-#include "console/keys.hpp"
-#include "console/screen.hpp"
+#include "screen/keys.hpp"
+#include "screen/screen.hpp"
 
 namespace qzm {
 

@@ -1,4 +1,4 @@
-#include "console/charset.hpp"
+#include "screen/charset.hpp"
 
 #include <gtest/gtest.h>
 
