@@ -67,6 +67,7 @@ bool rateOneRace(Console& console, RaceCard& card, HorseRating& rating)
         abilityPointsForRace(code, fourFurlongTime, secondTime, lengthsAtFour, lengthsAtSecondCall);
     HorseEntry& horse = card.currentHorse();
     horse.abilityPoints.points[slot] = points;
+    ++horse.abilityPoints.racesRated;
 
     emptyLine(console);
     textFrom(console, 15, {"Ability Points for ", horse.name, " for that race ="});

@@ -1,18 +1,25 @@
 #include "ability/distance_menu.hpp"
 
+#include <string>
+
+#include "card/distance_names.hpp"
 #include "console/dialogue.hpp"
 
 namespace qzm {
 
 void showDistanceMenu(Console& console)
 {
-    // The inner blanks keep the right-hand column aligned.
-    lineFrom(console, 20, {"1>  4 1/2 furlongs        7>  1 mile"});
-    lineFrom(console, 20, {"2>  5 furlongs            8>  1 mile 70 yds."});
-    lineFrom(console, 20, {"3>  5 1/2 furlongs        9>  1 1/16 miles"});
-    lineFrom(console, 20, {"4>  6 furlongs           10>  1 1/8 miles"});
-    lineFrom(console, 20, {"5>  6 1/2 furlongs       11>  1 1/4 miles"});
-    lineFrom(console, 20, {"6>  7 furlongs           12>  1 1/2 miles"});
+    // Two columns, codes 1 to 6 and 7 to 12; the right-hand one from the 26th column of the line,
+    // its codes right-aligned.
+    constexpr DistanceCode rows = 6;
+    for (DistanceCode code = 1; code <= rows; ++code) {
+        std::string line = std::to_string(code) + ">  " + std::string(distanceName(code));
+        line.resize(25, ' ');
+        const auto other = static_cast<DistanceCode>(code + rows);
+        const std::string right = std::to_string(other);
+        line += std::string(2 - right.size(), ' ') + right + ">  " + std::string(distanceName(other));
+        lineFrom(console, 20, {line});
+    }
 }
 
 }  // namespace qzm

@@ -35,6 +35,9 @@ constexpr std::string_view formRatingText(FormRating rating)
 // they are sorted best first.
 struct AbilitySlots {
     std::array<std::int16_t, maxRatedRacesPerHorse> points{};
+    // The slots that hold the points of a race rated; a pass whose distance was refused fills none.
+    // Once sorted, they are the first ones (no race is worth less than the 0 of an empty slot).
+    std::int16_t racesRated = 0;
 
     struct BestTwo {
         std::int16_t best = 0;

@@ -1,5 +1,6 @@
 #include "report/csv_rows.hpp"
 
+#include "card/distance_names.hpp"
 #include "screen/cp437.hpp"
 
 namespace qzm {
@@ -14,6 +15,13 @@ std::string_view ratingValue(FormRating rating)
         text.remove_prefix(1);
     }
     return text;
+}
+
+// The points of a rated slot; empty where the horse has no race there, which 0 would not tell from a
+// race of 0 points.
+std::string slotValue(const AbilitySlots& slots, int slot)
+{
+    return slot < slots.racesRated ? std::to_string(slots.points[static_cast<std::size_t>(slot)]) : std::string();
 }
 
 }  // namespace
@@ -51,7 +59,7 @@ std::string csvRow(std::initializer_list<std::string_view> fields)
 
 std::string csvHeader()
 {
-    return csvRow({"Track", "Date", "Race No.", "Distance Code", "Horse", "Ability Points 1", "Ability Points 2",
+    return csvRow({"Track", "Date", "Race No.", "Distance Code", "Distance", "Horse", "Ability Points 1", "Ability Points 2",
                    "Early Speed Points", "Form Points", "Form Rating"});
 }
 
@@ -63,10 +71,10 @@ std::string csvRaceRows(const RaceCard& card)
     const std::string distanceCode = std::to_string(card.distanceCode);
     std::string rows;
     for (const HorseEntry& horse : card.horses) {
-        const AbilitySlots::BestTwo best = horse.abilityPoints.bestTwo();
-        rows += csvRow({track, date, raceNumber, distanceCode, cp437ToUtf8(horse.name), std::to_string(best.best),
-                        std::to_string(best.second), std::to_string(horse.earlySpeedPoints),
-                        std::to_string(horse.formPoints), ratingValue(horse.formRating)});
+        rows += csvRow({track, date, raceNumber, distanceCode, distanceName(card.distanceCode), cp437ToUtf8(horse.name),
+                        slotValue(horse.abilityPoints, 0), slotValue(horse.abilityPoints, 1),
+                        std::to_string(horse.earlySpeedPoints), std::to_string(horse.formPoints),
+                        ratingValue(horse.formRating)});
     }
     return rows;
 }

@@ -18,9 +18,9 @@ std::string csvRow(std::initializer_list<std::string_view> fields);
 
 // The names of the columns, the first row of a new file.
 std::string csvHeader();
-// One row per horse in the order entered: track, date, race number, today's distance code, horse,
-// the ability points of the first and the second slot, early speed points, form points and the
-// rating (Q, U or NQ).
+// One row per horse in the order entered: track, date, race number, today's distance code and its
+// name, horse, the ability points of the first and the second slot (empty where the horse has no race
+// rated there), early speed points, form points and the rating (Q, U or NQ).
 std::string csvRaceRows(const RaceCard& card);
 
 }  // namespace qzm

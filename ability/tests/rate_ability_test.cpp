@@ -184,6 +184,7 @@ TEST(RateAbilityLoop, ARefusedDistanceSaysWhyPausesAndSpendsItsSlot)
         EXPECT_EQ(dialogue.runLoop(), 0);
         EXPECT_EQ(dialogue.rating.ratedRaceCount, 2);
         EXPECT_EQ(dialogue.slots(), (std::vector<std::int16_t>{19, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+        EXPECT_EQ(dialogue.card.currentHorse().abilityPoints.racesRated, 1) << "the refused pass holds no race";
     }
 }
 
@@ -195,6 +196,7 @@ TEST_F(RateAbility, EndsOnAnyAnswerButYAndLeavesTheRacesBestFirstOnAClearedViewp
     EXPECT_EQ(runLoop(), 0);
     EXPECT_EQ(rating.ratedRaceCount, 3);
     EXPECT_EQ(slots(), (std::vector<std::int16_t>{19, 15, 12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(card.currentHorse().abilityPoints.racesRated, 3);
     EXPECT_TRUE(viewportIs(session.console.screen, {}));
     EXPECT_EQ(session.console.screen.cursorRow, 5);
 }

@@ -44,8 +44,8 @@ TEST(CsvRun, EachRaceIsAddedAfterItsTableAndNoResultsFileReplacesTheCsvFile)
     EXPECT_EQ(session.run([&](Console& console) { runDialogueAddingTo(console, csv); }), 0);
     EXPECT_EQ(answers.firstUnusedLine(), std::nullopt) << "the save question was not asked again";
     EXPECT_EQ(test::readWholeFile("season.qzm"), csvHeader() +
-                                                     "SARATOGA,Aug. 1,1,4,SECRETARIAT,19,0,6,0,U\r\n"
-                                                     "SARATOGA,Aug. 1,2,4,MAN O' WAR,19,0,6,0,U\r\n");
+                                                     "SARATOGA,Aug. 1,1,4,6 furlongs,SECRETARIAT,19,,6,0,U\r\n"
+                                                     "SARATOGA,Aug. 1,2,4,6 furlongs,MAN O' WAR,19,,6,0,U\r\n");
     EXPECT_EQ(scratch.entries(), std::set<std::string>{"season.qzm"});
 }
 

@@ -32,6 +32,7 @@ inline HorseEntry horse(std::string name, std::int16_t best, std::int16_t second
                      .formRating = rating};
     entry.abilityPoints.points[0] = best;
     entry.abilityPoints.points[1] = second;
+    entry.abilityPoints.racesRated = rating == FormRating::NotQualified ? 0 : 2;  // at least two races, unless NQ
     return entry;
 }
 

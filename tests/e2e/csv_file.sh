@@ -53,7 +53,7 @@ if [ "$mode" = spreadsheet ]; then
     fi
     if command -v soffice >/dev/null 2>&1; then
         # Imported as UTF-8 with every column as text, then saved by the spreadsheet as CSV again.
-        columns=1/2/2/2/3/2/4/2/5/2/6/2/7/2/8/2/9/2/10/2
+        columns=1/2/2/2/3/2/4/2/5/2/6/2/7/2/8/2/9/2/10/2/11/2
         mkdir "$work/calc" "$work/profile"
         HOME=$work/profile soffice -env:UserInstallation=file://$work/profile --headless \
             --infilter="CSV:44,34,76,1,$columns" --convert-to "csv:Text - txt - csv (StarCalc):44,34,76,1" \
@@ -69,13 +69,13 @@ fi
 python3 "$here/csv_values.py" "$work/season.csv" 4 $reports ||
     fail "the CSV file does not hold the results files' values"
 # As a spreadsheet takes it: CR LF after every row, quotes where they must be, UTF-8.
-header='Track,Date,Race No.,Distance Code,Horse,Ability Points 1,Ability Points 2,Early Speed Points,'
-printf '%sForm Points,Form Rating\r\n' "$header" > "$work/header"
+header='Track,Date,Race No.,Distance Code,Distance,Horse,Ability Points 1,Ability Points 2,'
+printf '%sEarly Speed Points,Form Points,Form Rating\r\n' "$header" > "$work/header"
 head -c "$(wc -c < "$work/header")" "$work/season.csv" | cmp -s - "$work/header" ||
     fail "the CSV file does not start with its header"
 [ "$(grep -c "$(printf '\r')\$" "$work/season.csv")" = 6 ] ||
     fail "not six rows ended by CR LF: $(cat -A "$work/season.csv")"
-grep -qF '"SARATOGA ""SPA""","Aug. 1, 1973",7,4,"O""BRIEN",19,0,6,0,U' "$work/season.csv" ||
+grep -qF '"SARATOGA ""SPA""","Aug. 1, 1973",7,4,6 furlongs,"O""BRIEN",19,,6,0,U' "$work/season.csv" ||
     fail "the quotes are not doubled"
 grep -qF "$(printf ',CAF\303\251 OL\303\251,')" "$work/season.csv" || fail "the accented letters are not UTF-8"
 
@@ -96,7 +96,7 @@ printf ' Belmont\r\nJune 5\r\n1\r\n4\r\nSecretariat\r\nn\r\nn\r\n4\r\n46.0\r\n70
 printf 'n\r\ny\r\n n\r\nn\r\nn\r\nn\r\n' >> "$work/piped"
 start_qzm 80 25 "cat $work/piped |" "--csv $work/season2.csv"
 expect_exit 0
-printf 'BELMONT,June 5,1,4,SECRETARIAT,19,0,6,0,U\r\n' > "$work/row"
+printf 'BELMONT,June 5,1,4,6 furlongs,SECRETARIAT,19,,6,0,U\r\n' > "$work/row"
 tail -n 1 "$work/season2.csv" | cmp -s - "$work/row" ||
     fail "the piped race is not the last row: $(tail -n 1 "$work/season2.csv" | cat -A)"
 
@@ -122,7 +122,7 @@ head -n $((race5_rows + 1)) "$work/season.csv" | tail -n "$race5_rows" > "$work/
 python3 -c "
 header = open('$work/header', 'rb').read()
 room = 3072 - len(header) - len(open('$work/race5.rows', 'rb').read()) - 10
-filler = b'FILLER,,1,1,X,0,0,0,0,Q\\r\\n'
+filler = b'FILLER,,1,1,4 1/2 furlongs,X,0,0,0,0,Q\\r\\n'
 open('$work/full.csv', 'wb').write(header + filler * (room // len(filler)))
 "
 cp "$work/full.csv" "$work/full.before"

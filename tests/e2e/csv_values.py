@@ -9,8 +9,16 @@ import csv
 import json
 import sys
 
-HEADER = ["Track", "Date", "Race No.", "Distance Code", "Horse", "Ability Points 1", "Ability Points 2",
-          "Early Speed Points", "Form Points", "Form Rating"]
+HEADER = ["Track", "Date", "Race No.", "Distance Code", "Distance", "Horse", "Ability Points 1",
+          "Ability Points 2", "Early Speed Points", "Form Points", "Form Rating"]
+DISTANCES = ["4 1/2 furlongs", "5 furlongs", "5 1/2 furlongs", "6 furlongs", "6 1/2 furlongs", "7 furlongs",
+             "1 mile", "1 mile 70 yds.", "1 1/16 miles", "1 1/8 miles", "1 1/4 miles", "1 1/2 miles"]
+
+
+def slot(points):
+    """A slot of the report as the CSV holds it: the cards rate no race of 0 points, so a 0 there is a
+    slot without a race, which the CSV leaves empty."""
+    return "" if points == "0" else points
 
 
 def report_rows(path, distance):
@@ -23,8 +31,9 @@ def report_rows(path, distance):
     for line in lines[12:]:
         if not line:
             break
-        rows.append([track, date, race, distance, line[17:37].rstrip(), line[37:41].strip(), line[41:45].strip(),
-                     line[45:51].strip(), line[51:65].strip(), line[65:67].strip()])
+        rows.append([track, date, race, distance, DISTANCES[int(distance) - 1], line[17:37].rstrip(),
+                     slot(line[37:41].strip()), slot(line[41:45].strip()), line[45:51].strip(), line[51:65].strip(),
+                     line[65:67].strip()])
     return rows
 
 
