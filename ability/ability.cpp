@@ -30,6 +30,7 @@ void rateAbility(Console& console, RaceCard& card, HorseRating& rating)
         }
         anotherRace = rateOneRace(console, card, rating);
     }
+    console.questionPlace.pastRace = 0;
     clearViewport(console);
     sortAbilityPoints(card.currentHorse(), rating.ratedRaceCount);
 }
@@ -37,12 +38,13 @@ void rateAbility(Console& console, RaceCard& card, HorseRating& rating)
 bool rateOneRace(Console& console, RaceCard& card, HorseRating& rating)
 {
     const auto slot = static_cast<std::size_t>(rating.ratedRaceCount++);
+    console.questionPlace.pastRace = rating.ratedRaceCount;
     clearViewport(console);
     showDistanceMenu(console);
     emptyLine(console);
     emptyLine(console);
     tabTo(console.screenOut, 10);
-    const DistanceCode code = askInteger(console, "Length of race for which Ability Speed is being computed");
+    const DistanceCode code = askInteger(console, QuestionId::PastRaceDistance, "Length of race for which Ability Speed is being computed");
 
     const RatedDistanceProfile profile = ratedDistanceProfile(code);
     if (!profile.rated) {
@@ -54,14 +56,14 @@ bool rateOneRace(Console& console, RaceCard& card, HorseRating& rating)
 
     clearViewport(console);
     tabTo(console.screenOut, 15);
-    const float fourFurlongTime = askSingle(console, "Time after 4 furlongs (in seconds and fifths)");
+    const float fourFurlongTime = askSingle(console, QuestionId::FourFurlongTime, "Time after 4 furlongs (in seconds and fifths)");
     tabTo(console.screenOut, 15);
-    const float secondTime = askSingle(console, profile.secondTimePrompt);
+    const float secondTime = askSingle(console, QuestionId::SecondTime, profile.secondTimePrompt);
     emptyLine(console);
     tabTo(console.screenOut, 15);
-    const float lengthsAtFour = askSingle(console, "Lengths behind leader after 4 furlongs");
+    const float lengthsAtFour = askSingle(console, QuestionId::LengthsAtFour, "Lengths behind leader after 4 furlongs");
     textFrom(console, 15, {"Lengths behind leader ", profile.secondCallLabel});
-    const float lengthsAtSecondCall = askSingle(console, "");
+    const float lengthsAtSecondCall = askSingle(console, QuestionId::LengthsAtSecondCall, "");
 
     const std::int16_t points =
         abilityPointsForRace(code, fourFurlongTime, secondTime, lengthsAtFour, lengthsAtSecondCall);
@@ -78,7 +80,8 @@ bool rateOneRace(Console& console, RaceCard& card, HorseRating& rating)
     emptyLine(console);
     emptyLine(console);
     tabTo(console.screenOut, 15);
-    return askYesNo(console, "Do you want to rate another race for this horse (y/n)", 'Y') == YesNoAnswer::Yes;
+    return askYesNo(console, QuestionId::AnotherPastRace, "Do you want to rate another race for this horse (y/n)", 'Y') ==
+           YesNoAnswer::Yes;
 }
 
 }  // namespace qzm

@@ -11,11 +11,11 @@ constexpr std::string_view firstCallQuestion =
     "call in at least half of the races shown in the past performances (y/n)";
 
 // The two lines of one question about the first call; `within` says how near the lead.
-bool askNearTheLead(Console& console, const std::string& name, std::string_view within)
+bool askNearTheLead(Console& console, QuestionId id, const std::string& name, std::string_view within)
 {
     lineFrom(console, 5, {"Has ", name, within});
     tabTo(console.screenOut, 5);
-    return askYesNo(console, firstCallQuestion, 'Y') == YesNoAnswer::Yes;
+    return askYesNo(console, id, firstCallQuestion, 'Y') == YesNoAnswer::Yes;
 }
 
 }  // namespace
@@ -29,9 +29,9 @@ void rateEarlySpeed(Console& console, RaceCard& card)
     }
     const std::string& name = horse.name;
     EarlySpeedClass speedClass = EarlySpeedClass::High;
-    if (!askNearTheLead(console, name, " been within 2 lengths of the lead at the first")) {
+    if (!askNearTheLead(console, QuestionId::WithinTwoLengths, name, " been within 2 lengths of the lead at the first")) {
         emptyLine(console);
-        speedClass = askNearTheLead(console, name, " been within 5 lengths of the lead at the first")
+        speedClass = askNearTheLead(console, QuestionId::WithinFiveLengths, name, " been within 5 lengths of the lead at the first")
                          ? EarlySpeedClass::Medium
                          : EarlySpeedClass::None;
     }

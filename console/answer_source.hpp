@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "card/question.hpp"
 #include "system/file_identity.hpp"
 
 namespace qzm {
@@ -27,8 +28,8 @@ class AnswerSource {
 public:
     virtual ~AnswerSource() = default;
 
-    // The prepared reply to what is awaited now; after a Misfit, only None.
-    virtual PreparedReply next(Awaited awaited) = 0;
+    // The prepared reply to what is awaited now, the question `asked`; after a Misfit, only None.
+    virtual PreparedReply next(Awaited awaited, const Asked& asked) = 0;
     // The question refused the prepared answer last given: nothing more is prepared. The notice.
     virtual std::string refused() = 0;
     // True while prepared replies are being given: a replay is not held up by timed pauses.
@@ -37,10 +38,11 @@ public:
     // True while the replies taken are recorded; once false, it stays false. Only then does the
     // console take each question from its transcript and give the replies to taken().
     virtual bool recording() const = 0;
-    // A reply taken, prepared or typed, with the question it answers as the dialogue wrote it and
-    // where the dialogue stands (`Console::place`). A notice when it cannot be kept.
-    [[nodiscard]] virtual std::optional<std::string> taken(Awaited awaited, std::string_view question,
-                                                         std::string_view place, std::string_view answer) = 0;
+    // A reply taken, prepared or typed, to the question `asked`, with the question as the dialogue wrote
+    // it and where the dialogue stands (`Console::place`). A notice when it cannot be kept.
+    [[nodiscard]] virtual std::optional<std::string> taken(Awaited awaited, const Asked& asked,
+                                                         std::string_view question, std::string_view place,
+                                                         std::string_view answer) = 0;
     // True when `file` is a file that the source reads its answers from or records them in: no
     // results file may replace it.
     virtual bool holdsFile(const FileIdentity& file) const

@@ -5,6 +5,7 @@
 #include <deque>
 #include <string>
 
+#include "card/question.hpp"
 #include "console/answer_source.hpp"
 #include "screen/backend.hpp"
 #include "screen/charset.hpp"
@@ -31,6 +32,7 @@ struct Console {
     Charset charset = utf8Charset();   // the user's locale's: the names of files are written in it
     AnswerSource* answerSource = nullptr;  // prepared answers and the record of them, where the run has them
     std::string place;  // where the dialogue stands, named with each recorded reply; set by the dialogue
+    QuestionPlace questionPlace;  // the same as counts, named with every question asked; set by the dialogue
 
     // The screen as the dialogue writes on it, the transcript told of each write.
     ScreenOutput output() { return ScreenOutput{screen, transcript}; }

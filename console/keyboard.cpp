@@ -5,9 +5,9 @@
 
 namespace qzm {
 
-void waitForKey(Console& console)
+void waitForKey(Console& console, QuestionId id)
 {
-    replyToKeyWait(console);  // a key, or a prepared one from the answer source
+    replyToKeyWait(console, id);  // a key, or a prepared one from the answer source
 }
 
 void pause(Console& console, int seconds)
@@ -32,10 +32,10 @@ void pause(Console& console, int seconds)
     }
 }
 
-void keyWait(Console& console)
+void keyWait(Console& console, QuestionId id)
 {
     lineFrom(console, keyWaitColumn, {keyWaitPrompt});
-    waitForKey(console);
+    waitForKey(console, id);
 }
 
 }  // namespace qzm

@@ -14,13 +14,14 @@ inline constexpr int pauseSeconds = 2;
 inline constexpr std::string_view keyWaitPrompt = "Press any key when you are ready to continue...";
 inline constexpr int keyWaitColumn = 18;
 
-// Takes one key, a typed-ahead one first; while the answer source replays, its prepared key.
-void waitForKey(Console& console);
+// Takes one key, a typed-ahead one first; while the answer source replays, its prepared key. `id`
+// names the key wait.
+void waitForKey(Console& console, QuestionId id);
 // Waits the seconds or until a new key is pressed; the key stays for the next reader, but for Ctrl+C,
 // which the pause takes. A replay does not wait.
 void pause(Console& console, int seconds);
 
 // The key wait: the prompt on a line of its own, then one key.
-void keyWait(Console& console);
+void keyWait(Console& console, QuestionId id);
 
 }  // namespace qzm

@@ -8,13 +8,13 @@ namespace qzm {
 
 namespace {
 
-Reply promptAndAnswer(Console& console, std::string_view prompt, QuestionMark mark)
+Reply promptAndAnswer(Console& console, QuestionId id, std::string_view prompt, QuestionMark mark)
 {
     writeText(console.output(), prompt);
     if (mark == QuestionMark::Added) {
         writeText(console.output(), "? ");
     }
-    return replyToQuestion(console);
+    return replyToQuestion(console, id);
 }
 
 // The row after the answer stays empty; the question is then asked again at column 1. A prepared
@@ -36,10 +36,10 @@ void redoFromStart(Console& console, const Reply& reply, NumberStatus status)
 
 // Asks until `read` accepts the answer (a Misfit is refused unread).
 template <typename Read>
-void askUntilRead(Console& console, std::string_view prompt, QuestionMark mark, Read read)
+void askUntilRead(Console& console, QuestionId id, std::string_view prompt, QuestionMark mark, Read read)
 {
     for (;;) {
-        const Reply reply = promptAndAnswer(console, prompt, mark);
+        const Reply reply = promptAndAnswer(console, id, prompt, mark);
         const NumberStatus status = reply.from == Reply::From::Misfit ? NumberStatus::Refused : read(reply.text);
         if (status == NumberStatus::Accepted) {
             acceptReply(console, reply);
@@ -51,10 +51,10 @@ void askUntilRead(Console& console, std::string_view prompt, QuestionMark mark, 
 
 }  // namespace
 
-std::string askText(Console& console, std::string_view prompt, QuestionMark mark)
+std::string askText(Console& console, QuestionId id, std::string_view prompt, QuestionMark mark)
 {
     std::string text;
-    askUntilRead(console, prompt, mark, [&](std::string_view line) {
+    askUntilRead(console, id, prompt, mark, [&](std::string_view line) {
         std::optional<std::string> answer = readTextAnswer(line);
         text = answer.value_or("");
         return answer ? NumberStatus::Accepted : NumberStatus::Refused;
@@ -62,10 +62,10 @@ std::string askText(Console& console, std::string_view prompt, QuestionMark mark
     return text;
 }
 
-std::int16_t askInteger(Console& console, std::string_view prompt)
+std::int16_t askInteger(Console& console, QuestionId id, std::string_view prompt)
 {
     std::int16_t value = 0;
-    askUntilRead(console, prompt, QuestionMark::Added, [&](std::string_view line) {
+    askUntilRead(console, id, prompt, QuestionMark::Added, [&](std::string_view line) {
         const IntegerAnswer answer = readIntegerAnswer(line);
         value = answer.value;
         return answer.status;
@@ -73,10 +73,10 @@ std::int16_t askInteger(Console& console, std::string_view prompt)
     return value;
 }
 
-float askSingle(Console& console, std::string_view prompt)
+float askSingle(Console& console, QuestionId id, std::string_view prompt)
 {
     float value = 0;
-    askUntilRead(console, prompt, QuestionMark::Added, [&](std::string_view line) {
+    askUntilRead(console, id, prompt, QuestionMark::Added, [&](std::string_view line) {
         const SingleAnswer answer = readSingleAnswer(line);
         value = answer.value;
         return answer.status;
@@ -84,9 +84,9 @@ float askSingle(Console& console, std::string_view prompt)
     return value;
 }
 
-YesNoAnswer askYesNo(Console& console, std::string_view prompt, char testedLetter)
+YesNoAnswer askYesNo(Console& console, QuestionId id, std::string_view prompt, char testedLetter)
 {
-    return yesNoAnswer(askText(console, prompt, QuestionMark::Added), testedLetter);
+    return yesNoAnswer(askText(console, id, prompt, QuestionMark::Added), testedLetter);
 }
 
 YesNoAnswer yesNoAnswer(std::string_view answer, char testedLetter)

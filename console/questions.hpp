@@ -11,15 +11,16 @@ namespace qzm {
 
 enum class QuestionMark { Added, Omitted };
 
-std::string askText(Console& console, std::string_view prompt, QuestionMark mark = QuestionMark::Added);
-std::int16_t askInteger(Console& console, std::string_view prompt);
-float askSingle(Console& console, std::string_view prompt);
+// Each names the question it asks by `id`.
+std::string askText(Console& console, QuestionId id, std::string_view prompt, QuestionMark mark = QuestionMark::Added);
+std::int16_t askInteger(Console& console, QuestionId id, std::string_view prompt);
+float askSingle(Console& console, QuestionId id, std::string_view prompt);
 
 // What a yes/no question takes the answer for.
 enum class YesNoAnswer { Yes, No };
 
 // askText with the question mark, judged by yesNoAnswer.
-YesNoAnswer askYesNo(Console& console, std::string_view prompt, char testedLetter);
+YesNoAnswer askYesNo(Console& console, QuestionId id, std::string_view prompt, char testedLetter);
 
 // The yes/no rule: a question tests one letter, 'Y' or 'N', and the answer counts as that letter only
 // when it is exactly that one character in either case; every other answer, an empty one included,

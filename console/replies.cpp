@@ -32,7 +32,7 @@ void record(Console& console, Awaited awaited, const Reply& reply)
         return;
     }
     if (std::optional<std::string> notice =
-            console.answerSource->taken(awaited, reply.question, console.place, reply.text)) {
+            console.answerSource->taken(awaited, reply.asked, reply.question, console.place, reply.text)) {
         if (console.screen.cursorColumn > 1) {
             lineEnd(console.output());
         }
@@ -66,15 +66,17 @@ void takeKeyWaitsKey(Console& console)
 
 }  // namespace
 
-Reply replyToQuestion(Console& console)
+Reply replyToQuestion(Console& console, QuestionId id)
 {
     Reply reply;
+    reply.asked = {id, console.questionPlace};
     if (recording(console)) {
         reply.question = console.transcript.question();
     }
     const bool broken = replaying(console) && breakPressed(console);
     const PreparedReply prepared =
-        console.answerSource != nullptr && !broken ? console.answerSource->next(Awaited::Answer) : PreparedReply{};
+        console.answerSource != nullptr && !broken ? console.answerSource->next(Awaited::Answer, reply.asked)
+                                                   : PreparedReply{};
     switch (prepared.kind) {
     case PreparedReply::Kind::None:
         reply.text = typeAnswer(console);
@@ -113,14 +115,15 @@ bool refuseReply(Console& console, const Reply& reply)
     return true;
 }
 
-void replyToKeyWait(Console& console)
+void replyToKeyWait(Console& console, QuestionId id)
 {
     Reply reply;
+    reply.asked = {id, console.questionPlace};
     if (recording(console)) {
         reply.question = console.transcript.question();
     }
     const PreparedReply prepared =
-        console.answerSource != nullptr ? console.answerSource->next(Awaited::Key) : PreparedReply{};
+        console.answerSource != nullptr ? console.answerSource->next(Awaited::Key, reply.asked) : PreparedReply{};
     switch (prepared.kind) {
     case PreparedReply::Kind::None:
         takeKeyWaitsKey(console);

@@ -12,12 +12,14 @@ struct Reply {
     enum class From { Keyboard, Prepared, Misfit };
     From from = From::Keyboard;
     std::string text;      // the answer; for a Misfit, the notice
+    Asked asked;           // what the dialogue asked
     std::string question;  // the question's text as written; taken only while the answers are recorded
 };
 
 // The prompt is on the screen: the answer typed with the line editor, or the prepared one laid out
 // as if typed. The cursor is then at column 1 of the row after the answer.
-Reply replyToQuestion(Console& console);
+// `id` names the question, asked where `Console::questionPlace` stands.
+Reply replyToQuestion(Console& console, QuestionId id);
 // The reader accepted the answer: it is recorded.
 void acceptReply(Console& console, const Reply& reply);
 // The reader refused the answer. For a typed one nothing is done (the question shows "Redo from
@@ -27,7 +29,7 @@ bool refuseReply(Console& console, const Reply& reply);
 
 // The key wait: a key taken, or a prepared key; a prepared answer in its place ends the replay
 // with a notice, and a key is then taken. The reply is recorded.
-void replyToKeyWait(Console& console);
+void replyToKeyWait(Console& console, QuestionId id);
 
 // True while an answer source replays prepared replies.
 bool replaying(const Console& console);

@@ -154,7 +154,7 @@ std::optional<int> AnswerFile::firstUnusedLine() const
     return ahead()->number;
 }
 
-PreparedReply AnswerFile::next(Awaited awaited)
+PreparedReply AnswerFile::next(Awaited awaited, const Asked&)
 {
     if (!replaying()) {
         stopped_ = true;
@@ -200,8 +200,8 @@ std::string AnswerFile::stop(int line, std::string_view why)
     return *replayStopped_;
 }
 
-std::optional<std::string> AnswerFile::taken(Awaited awaited, std::string_view question, std::string_view place,
-                                             std::string_view answer)
+std::optional<std::string> AnswerFile::taken(Awaited awaited, const Asked&, std::string_view question,
+                                             std::string_view place, std::string_view answer)
 {
     if (recordFd_ < 0) {
         return std::nullopt;

@@ -40,14 +40,15 @@ public:
     // has none.
     const std::optional<std::string>& replayStopped() const { return replayStopped_; }
 
-    PreparedReply next(Awaited awaited) override;
+    // A replay goes by the order of its lines, whatever is asked.
+    PreparedReply next(Awaited awaited, const Asked& asked) override;
     std::string refused() override;
     bool replaying() const override;
     bool recording() const override;
     bool holdsFile(const FileIdentity& file) const override;
     // Another file that the run keeps open (the CSV file): no results file may replace it either.
     void keepFile(const FileIdentity& file) { kept_ = file; }
-    [[nodiscard]] std::optional<std::string> taken(Awaited awaited, std::string_view question,
+    [[nodiscard]] std::optional<std::string> taken(Awaited awaited, const Asked& asked, std::string_view question,
                                                  std::string_view place, std::string_view answer) override;
 
 private:

@@ -40,12 +40,14 @@ void runRaces(Console& console, CsvFile* csvFile)
     int race = 0;
     do {
         console.place = raceOfCard(++race, card, false);
+        console.questionPlace = {race, 0, 0};
         beginRace(console, card);
         const std::string racePlace = raceOfCard(race, card, true);
         bool anotherHorse = true;
         while (anotherHorse) {
             HorseRating rating;
             console.place = horseOfRace(racePlace, card, false);
+            console.questionPlace.horse = card.horseCount() + 1;
             beginHorse(console, card, rating);
             console.place = horseOfRace(racePlace, card, true);
             if (analyseForm(console, card.currentHorse(), rating) == FormVerdict::NotQualified) {
@@ -58,11 +60,12 @@ void runRaces(Console& console, CsvFile* csvFile)
             anotherHorse = askAnotherHorse(console);
             if (anotherHorse && card.horseCount() == maxHorsesPerRace) {
                 lineFrom(console, 10, {"No more than 15 horses can be rated in one race."});
-                keyWait(console);
+                keyWait(console, QuestionId::FifteenHorsesKey);
                 anotherHorse = false;
             }
         }
         console.place = racePlace;
+        console.questionPlace.horse = 0;
         showResultsTable(console, card);
         if (csvFile != nullptr) {
             addToCsvFile(console, *csvFile, card);
@@ -88,10 +91,10 @@ void runDialogueAddingTo(Console& console, CsvFile& csvFile)
 void askTrackAndDate(Console& console, RaceCard& card)
 {
     tabTo(console.screenOut, 20);
-    card.track = toCapitals(askText(console, "Track where today's race is being run"));
+    card.track = toCapitals(askText(console, QuestionId::Track, "Track where today's race is being run"));
     emptyLine(console);
     tabTo(console.screenOut, 30);
-    card.date = askText(console, "Today's date");
+    card.date = askText(console, QuestionId::Date, "Today's date");
     emptyLine(console);
 }
 
@@ -100,14 +103,14 @@ void beginRace(Console& console, RaceCard& card)
     card.horses.clear();
     clearViewport(console);
     tabTo(console.screenOut, 24);
-    card.raceNumber = askInteger(console, "Race number being handicapped");
+    card.raceNumber = askInteger(console, QuestionId::RaceNumber, "Race number being handicapped");
     emptyLine(console);
     emptyLine(console);
     showDistanceMenu(console);
     emptyLine(console);
     emptyLine(console);
     tabTo(console.screenOut, 22);
-    card.distanceCode = askInteger(console, "Length of the race being Handicapped");
+    card.distanceCode = askInteger(console, QuestionId::TodaysDistance, "Length of the race being Handicapped");
 }
 
 void beginHorse(Console& console, RaceCard& card, HorseRating& rating)
@@ -116,7 +119,7 @@ void beginHorse(Console& console, RaceCard& card, HorseRating& rating)
     rating = HorseRating{};
     clearViewport(console);
     tabTo(console.screenOut, 25);
-    horse.name = toCapitals(askText(console, "Name of Horse"));
+    horse.name = toCapitals(askText(console, QuestionId::HorseName, "Name of Horse"));
     clearViewport(console);
     lineFrom(console, 10, {"The first step is to determine whether ", horse.name, " is"});
     lineFrom(console, 10, {"currently in good form or not."});
@@ -130,26 +133,28 @@ void finishNotQualified(Console& console, HorseEntry& horse)
     horse.formPoints = 0;
     emptyLine(console);
     emptyLine(console);
-    keyWait(console);
+    keyWait(console, QuestionId::NotQualifiedKey);
     clearViewport(console);
 }
 
 void finishHorse(Console& console)
 {
-    keyWait(console);
+    keyWait(console, QuestionId::HorseRatedKey);
     clearViewport(console);
 }
 
 bool askAnotherHorse(Console& console)
 {
     tabTo(console.screenOut, 10);
-    return askYesNo(console, "Do you want to rate another horse in today's race (y/n)", 'Y') == YesNoAnswer::Yes;
+    return askYesNo(console, QuestionId::AnotherHorse, "Do you want to rate another horse in today's race (y/n)", 'Y') ==
+           YesNoAnswer::Yes;
 }
 
 bool askAnotherRace(Console& console)
 {
     tabTo(console.screenOut, resultsQuestionColumn);
-    return askYesNo(console, "Do you want to handicap another race on today's card (y/n)", 'Y') == YesNoAnswer::Yes;
+    return askYesNo(console, QuestionId::AnotherRace, "Do you want to handicap another race on today's card (y/n)",
+                    'Y') == YesNoAnswer::Yes;
 }
 
 }  // namespace qzm

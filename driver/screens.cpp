@@ -70,7 +70,7 @@ void showTitleScreen(Console& console)
     textAt(console, 19, 1, "                              by ", yellow, black);
     textAt(console, 19, 34, "Harlan Q. Brindt", brightWhite, black);
     textAt(console, 23, keyWaitColumn, keyWaitPrompt, yellow, black);
-    waitForKey(console);
+    waitForKey(console, QuestionId::TitleKey);
 }
 
 void drawScreenFrame(Console& console)

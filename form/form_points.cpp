@@ -40,7 +40,7 @@ void askEarlierRaceRecency(Console& console, std::string_view name, HorseRating&
 {
     line(console, {"Was ", name, "'s second-to-last race within 28 days of its"});
     questionFrom(console);
-    const std::string answer = askText(console, "last race (y/n)");
+    const std::string answer = askText(console, QuestionId::EarlierRaceRecency, "last race (y/n)");
     rating.secondToLastWithin28Days = answer.empty() ? std::nullopt
                                                      : std::optional(yesNoAnswer(answer, 'N') == YesNoAnswer::Yes);
 }
@@ -57,15 +57,15 @@ void pointsLine(Console& console, const HorseEntry& horse)
     newLine(console.screenOut);
 }
 
-// The end of a screen that awards points: the points line between empty lines, then a key.
-void showPoints(Console& console, const HorseEntry& horse)
+// The end of a screen that awards points: the points line between empty lines, then the key wait `keyWaitId`.
+void showPoints(Console& console, const HorseEntry& horse, QuestionId keyWaitId)
 {
     emptyLine(console);
     emptyLine(console);
     pointsLine(console, horse);
     emptyLine(console);
     emptyLine(console);
-    keyWait(console);
+    keyWait(console, keyWaitId);
 }
 
 bool askDeclining(Console& console, std::string_view name)
@@ -86,7 +86,7 @@ bool askDeclining(Console& console, std::string_view name)
     line(console, {"first call in the race before that, AND did it also finish"});
     line(console, {"its last race more than one length farther behind than in"});
     questionFrom(console);
-    return askYesNo(console, "the race before that (y/n)", 'Y') == YesNoAnswer::Yes;
+    return askYesNo(console, QuestionId::DecliningCheck, "the race before that (y/n)", 'Y') == YesNoAnswer::Yes;
 }
 
 void showDecliningEnding(Console& console, std::string_view name)
@@ -115,7 +115,8 @@ bool askImproving(Console& console, std::string_view name)
     line(console, {"leader (and within 6 lengths of the leader) at at least three"});
     line(console, {"consecutive calls in its last race than it did at the"});
     questionFrom(console);
-    return askYesNo(console, "corresponding calls in the race before that (y/n)", 'Y') == YesNoAnswer::Yes;
+    return askYesNo(console, QuestionId::ImprovingCheck, "corresponding calls in the race before that (y/n)", 'Y') ==
+           YesNoAnswer::Yes;
 }
 
 void showBigWin(Console& console, const HorseEntry& horse)
@@ -124,7 +125,7 @@ void showBigWin(Console& console, const HorseEntry& horse)
     emptyLine(console);
     line(console, {"That kind of dominant victory is called a 'Big Win', and it"});
     line(console, {"indicates that the horse is in exceptionally good form."});
-    showPoints(console, horse);
+    showPoints(console, horse, QuestionId::BigWinKey);
 }
 
 void showImprovingHorse(Console& console, const HorseEntry& horse)
@@ -133,7 +134,7 @@ void showImprovingHorse(Console& console, const HorseEntry& horse)
     line(console, {"Based upon the notable improvement shown in its last race"});
     line(console, {"compared to its previous outing, this horse is classified"});
     line(console, {"as an 'Improving Horse', and given bonus Form Points."});
-    showPoints(console, horse);
+    showPoints(console, horse, QuestionId::ImprovingHorseKey);
 }
 
 }  // namespace
@@ -145,12 +146,12 @@ FormVerdict checkBigWin(Console& console, HorseEntry& horse, HorseRating& rating
     // WinMargin
     emptyLine(console);
     questionFrom(console);
-    if (askYesNo(console, "Was the win by more than 3 lengths (y/n)", 'Y') == YesNoAnswer::Yes) {
+    if (askYesNo(console, QuestionId::WinMargin, "Was the win by more than 3 lengths (y/n)", 'Y') == YesNoAnswer::Yes) {
         // FirstCallLead: a Big Win is won from off the lead.
         emptyLine(console);
         line(console, {"Was ", name, " ahead by more than 1 length at the first"});
         questionFrom(console);
-        if (askYesNo(console, "call (y/n)", 'N') == YesNoAnswer::No) {
+        if (askYesNo(console, QuestionId::FirstCallLead, "call (y/n)", 'N') == YesNoAnswer::No) {
             rating.bigWin = true;
             horse.formPoints = bigWinPoints;
         }

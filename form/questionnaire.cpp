@@ -142,7 +142,7 @@ void takeDirtRecheck(Console& console, FormState& state)
     line(console, {"Let's check the form in that dirt race..."});
     emptyLine(console);
     emptyLine(console);
-    keyWait(console);
+    keyWait(console, QuestionId::DirtRecheckKey);
 }
 
 constexpr StepRow questionnaire[] = {
@@ -179,10 +179,11 @@ constexpr StepRow questionnaire[] = {
     {Surfaces,            when(turfTodayAfterDirt),    go(TurfExperience),           go(LastRaceWin),
      [](Console& console, std::string_view, FormState& state) {
          questionFrom(console);
-         state.todaySurface = askInteger(console, "Is the surface for today's race (1) dirt or (2) turf");
+         state.todaySurface = askInteger(console, QuestionId::TodaySurface, "Is the surface for today's race (1) dirt or (2) turf");
          emptyLine(console);
          questionFrom(console);
-         state.lastRaceSurface = askInteger(console, "Was the surface for this horse's last race (1) dirt or (2) turf");
+         state.lastRaceSurface = askInteger(console, QuestionId::LastRaceSurface,
+                                            "Was the surface for this horse's last race (1) dirt or (2) turf");
      },
      ""},
 
@@ -333,12 +334,36 @@ const StepRow& rowOf(Step step)
     return questionnaire[static_cast<std::size_t>(step)];
 }
 
+// The question of a step that asks a yes/no question.
+constexpr QuestionId questionOf(Step step)
+{
+    switch (step) {
+    case RecentRace: return QuestionId::RecentRace;
+    case StakesException: return QuestionId::StakesException;
+    case RecentWorkouts: return QuestionId::RecentWorkouts;
+    case TurfExperience: return QuestionId::TurfExperience;
+    case TurfForm: return QuestionId::TurfForm;
+    case LastRaceWin: return QuestionId::LastRaceWin;
+    case GainOfFive: return QuestionId::GainOfFive;
+    case FinishedSecond: return QuestionId::FinishedSecond;
+    case CloseAtTwoCalls: return QuestionId::CloseAtTwoCalls;
+    case InContention: return QuestionId::InContention;
+    case CloseAtAnyPoint: return QuestionId::CloseAtAnyPoint;
+    case ModerateClassDrop: return QuestionId::ModerateClassDrop;
+    case GainOfThree: return QuestionId::GainOfThree;
+    case ClassDrop: return QuestionId::ClassDrop;
+    case DirtRecheck: return QuestionId::DirtRecheck;
+    case DumpCheck: return QuestionId::DumpCheck;
+    default: return QuestionId::RecentRace;  // the steps without a yes/no question ask none
+    }
+}
+
 bool takesMatch(const StepRow& row, Console& console, const FormState& state)
 {
     if (row.test.letter != 0) {
         // A match is the tested letter: a no where 'N' is tested, a yes where 'Y' is.
         const YesNoAnswer match = row.test.letter == 'N' ? YesNoAnswer::No : YesNoAnswer::Yes;
-        return askYesNo(console, row.question, row.test.letter) == match;
+        return askYesNo(console, questionOf(row.step), row.question, row.test.letter) == match;
     }
     if (row.test.condition != nullptr) {
         return row.test.condition(state);

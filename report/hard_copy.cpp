@@ -44,7 +44,7 @@ std::string_view printerErrorMessage(PrinterError error)
 void offerHardCopy(Console& console, const RaceCard& card)
 {
     tabTo(console.screenOut, resultsQuestionColumn);
-    if (askYesNo(console, "Do you want to print a hard copy of these results (y/n)", 'N') == YesNoAnswer::No) {
+    if (askYesNo(console, QuestionId::HardCopy, "Do you want to print a hard copy of these results (y/n)", 'N') == YesNoAnswer::No) {
         return;
     }
     // A printer that fails costs only the hard copy: the user is told and the race goes on.

@@ -28,12 +28,13 @@ void offerResultsFile(Console& console, const RaceCard& card)
     // A failed save is told and the question asked again, so that another name can be tried.
     for (;;) {
         tabTo(console.screenOut, resultsQuestionColumn);
-        if (askYesNo(console, "Do you want to save a file with these results (y/n)", 'N') == YesNoAnswer::No) {
+        if (askYesNo(console, QuestionId::SaveFile, "Do you want to save a file with these results (y/n)", 'N') == YesNoAnswer::No) {
             return;
         }
         tabTo(console.screenOut, resultsQuestionColumn);
         const std::string name =
-            askText(console, "What file name do you want to use (max. 8 characters)? ", QuestionMark::Omitted);
+            askText(console, QuestionId::FileName, "What file name do you want to use (max. 8 characters)? ",
+                    QuestionMark::Omitted);
         // The name as the user's system spells it; the contents stay code page 437.
         const std::optional<std::string> fileName =
             inCharset(console.charset, name + std::string(resultsFileExtension));

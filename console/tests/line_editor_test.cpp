@@ -104,7 +104,7 @@ TEST(LineEditor, TheCursorIsShownOnlyWhileTyping)
     session.keys.type("x");
     session.run([](Console& console) {
         typeAnswer(console);
-        waitForKey(console);
+        waitForKey(console, QuestionId::TitleKey);
     });
     const std::vector<std::pair<bool, CursorShape>> expected = {
         {true, CursorShape::Underline}, {true, CursorShape::Underline}, {true, CursorShape::LowerHalf},

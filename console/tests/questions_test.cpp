@@ -22,7 +22,7 @@ TEST(Questions, ARefusedTextIsAskedAgainAtColumnOne)
     std::string name;
     EXPECT_EQ(session.run([&](Console& console) {
         tabTo(console.screenOut, 10);
-        name = askText(console, "Name");
+        name = askText(console, QuestionId::Track, "Name");
         printText(console.screenOut, "after");
     }), 0);
     EXPECT_EQ(name, "a,b");
@@ -45,7 +45,7 @@ TEST(Questions, AnIntegerOutOfRangeShowsOverflowBeforeRedoFromStart)
     session.run([&](Console& console) {
         setViewport(console.screen, 5, 19);
         tabTo(console.screenOut, 10);
-        number = askInteger(console, "Race number");
+        number = askInteger(console, QuestionId::RaceNumber, "Race number");
     });
     EXPECT_EQ(number, -32768);
     EXPECT_TRUE(viewportIs(session.console.screen, {
@@ -71,9 +71,9 @@ TEST(Questions, AreAskedWithOrWithoutTheQuestionMark)
     float single = 0;
     std::string file;
     session.run([&](Console& console) {
-        EXPECT_EQ(askInteger(console, "Empty"), 0);
-        single = askSingle(console, "Time");
-        file = askText(console, "File name? ", QuestionMark::Omitted);
+        EXPECT_EQ(askInteger(console, QuestionId::RaceNumber, "Empty"), 0);
+        single = askSingle(console, QuestionId::FourFurlongTime, "Time");
+        file = askText(console, QuestionId::Track, "File name? ", QuestionMark::Omitted);
     });
     EXPECT_EQ(single, 1.5f);
     EXPECT_EQ(file, "RACE5");
@@ -86,7 +86,7 @@ TEST(Questions, KeysTypedAheadAreTheFirstKeysOfTheAnswer)
     session.keys.typeAhead("4{Bksp}1");
     session.keys.answer("2");
     std::int16_t number = 0;
-    session.run([&](Console& console) { number = askInteger(console, "Horses"); });
+    session.run([&](Console& console) { number = askInteger(console, QuestionId::RaceNumber, "Horses"); });
     EXPECT_EQ(number, 12);
     EXPECT_TRUE(rowsAre(session.console.screen, 1, {"Horses? 12"}));
 }
@@ -97,7 +97,7 @@ TEST(Questions, ThePromptIsWrittenWithoutTheFitRule)
     session.keys.answer("y");
     session.run([](Console& console) {
         printText(console.screenOut, std::string(70, '.'));
-        askYesNo(console, "Another race (y/n)", 'Y');
+        askYesNo(console, QuestionId::AnotherRace, "Another race (y/n)", 'Y');
     });
     EXPECT_TRUE(rowsAre(session.console.screen, 1, {std::string(70, '.') + "Another ra", "ce (y/n)? y"}));
 }
@@ -112,7 +112,7 @@ TEST(YesNo, OnlyTheTestedLetterAloneCountsAsIt)
         Session session;
         session.keys.answer(typed);
         bool yes = !isYes;
-        session.run([&](Console& console) { yes = askYesNo(console, "More (y/n)", 'Y') == YesNoAnswer::Yes; });
+        session.run([&](Console& console) { yes = askYesNo(console, QuestionId::AnotherRace, "More (y/n)", 'Y') == YesNoAnswer::Yes; });
         EXPECT_EQ(yes, isYes) << "typed \"" << typed << "\"";
     }
     // Where 'N' is tested only the letter n is a no; an empty answer, "no" or a y is a yes.
@@ -129,7 +129,7 @@ TEST(YesNo, AnAnswerWithACommaIsAskedAgain)
     session.keys.answer("y,n");
     session.keys.answer("n");
     bool no = false;
-    session.run([&](Console& console) { no = askYesNo(console, "Ok (y/n)", 'N') == YesNoAnswer::No; });
+    session.run([&](Console& console) { no = askYesNo(console, QuestionId::AnotherRace, "Ok (y/n)", 'N') == YesNoAnswer::No; });
     EXPECT_TRUE(no);
     EXPECT_TRUE(rowsAre(session.console.screen, 1, {"Ok (y/n)? y,n", "", "Redo from start", "Ok (y/n)? n"}));
 }
@@ -147,7 +147,7 @@ TEST(Break, CtrlCInAnAnswerEndsTheRunAfterOneKey)
     session.keys.type("x");
     const int status = session.run([](Console& console) {
         setViewport(console.screen, 5, 19);
-        askText(console, "Track");
+        askText(console, QuestionId::Track, "Track");
         printText(console.screenOut, "not reached");
     });
     EXPECT_EQ(status, 1);
@@ -169,9 +169,9 @@ TEST(Break, CtrlCEndsAKeyWaitOrAPauseAndBreaksNoAnswerAfterIt)
         std::string track;
         const int status = session.run([&](Console& console) {
             setViewport(console.screen, 5, 19);
-            waitForKey(console);
+            waitForKey(console, QuestionId::TitleKey);
             pause(console, 2);
-            track = askText(console, "Track");
+            track = askText(console, QuestionId::Track, "Track");
         });
         EXPECT_EQ(status, 0);
         EXPECT_EQ(session.keys.now(), Milliseconds(0));  // the pause ended at the key
@@ -191,7 +191,7 @@ TEST(Break, OnlyTheCtrlCThatEndsAPauseIsSpent)
     const int status = session.run([](Console& console) {
         setViewport(console.screen, 5, 19);
         pause(console, 2);
-        askText(console, "Track");
+        askText(console, QuestionId::Track, "Track");
     });
     EXPECT_EQ(status, 1);
     EXPECT_TRUE(viewportIs(session.console.screen, {"Track? abc*Break*", "Hit any key to return to system"}));
@@ -202,9 +202,9 @@ TEST(InputEnded, EndsTheRunAtAQuestionOrKeyWaitButNotAtAPause)
     Session session;
     EXPECT_EQ(session.run([](Console& console) { pause(console, 2); }), 0);
     EXPECT_EQ(session.keys.now(), Milliseconds(2000));
-    EXPECT_EQ(session.run([](Console& console) { askText(console, "Name"); }), 1);
+    EXPECT_EQ(session.run([](Console& console) { askText(console, QuestionId::Track, "Name"); }), 1);
     EXPECT_EQ(session.endReason, "input ended");
-    EXPECT_EQ(session.run([](Console& console) { waitForKey(console); }), 1);
+    EXPECT_EQ(session.run([](Console& console) { waitForKey(console, QuestionId::TitleKey); }), 1);
 }
 
 TEST(KeyWait, TakesATypedAheadKeyAtOnceAndShowsTheScreenBeforeWaiting)
@@ -218,10 +218,10 @@ TEST(KeyWait, TakesATypedAheadKeyAtOnceAndShowsTheScreenBeforeWaiting)
     session.keys.answer("c");
     std::string answer;
     session.run([&](Console& console) {
-        waitForKey(console);  // the typed-ahead "a"
+        waitForKey(console, QuestionId::TitleKey);  // the typed-ahead "a"
         lineFrom(console, 18, {"Press any key when you are ready to continue..."});
-        waitForKey(console);  // waits for "b"
-        answer = askText(console, "Next");
+        waitForKey(console, QuestionId::TitleKey);  // waits for "b"
+        answer = askText(console, QuestionId::Track, "Next");
     });
     EXPECT_EQ(answer, "c");
 }
@@ -235,7 +235,7 @@ TEST(Pause, KeysAlreadyWaitingDoNotShortenIt)
     std::string answer;
     session.run([&](Console& console) {
         pause(console, 2);
-        answer = askText(console, "Hard copy (y/n)");
+        answer = askText(console, QuestionId::Track, "Hard copy (y/n)");
     });
     EXPECT_EQ(session.keys.now(), Milliseconds(2000));
     EXPECT_EQ(answer, "xy");
@@ -253,7 +253,7 @@ TEST(Pause, AKeyDuringItEndsItAndIsTheFirstKeyOfTheNextAnswer)
     session.run([&](Console& console) {
         lineFrom(console, 1, {"Table"});
         pause(console, 2);
-        yes = askYesNo(console, "Hard copy (y/n)", 'Y') == YesNoAnswer::Yes;
+        yes = askYesNo(console, QuestionId::AnotherRace, "Hard copy (y/n)", 'Y') == YesNoAnswer::Yes;
     });
     EXPECT_EQ(session.keys.now(), Milliseconds(0));
     EXPECT_FALSE(yes);

@@ -114,7 +114,7 @@ TEST(Transcript, AQuestionAskedAgainBeginsAfterTheRefusal)
     }
     session.run([](Console& console) {
         lineFrom(console, 10, {"A question in two lines:"});
-        (void)askInteger(console, "how many");
+        (void)askInteger(console, QuestionId::RaceNumber, "how many");
     });
     EXPECT_EQ(questions, (std::vector<std::string>{"A question in two lines: how many?", "how many?"}));
 }

@@ -93,11 +93,11 @@ TEST(PlainTerminal, PipedAnswersShowAfterTheirPromptsAndAKeyWaitTakesAWholeLine)
         printText(console.screenOut, "same row");
         clearViewport(console);
         textFrom(console, 5, {});
-        answers += askText(console, "Track") + "|";
-        answers += std::to_string(askInteger(console, "Number")) + "|";
-        keyWait(console);
-        keyWait(console);
-        answers += askText(console, "After") + "|";
+        answers += askText(console, QuestionId::Track, "Track") + "|";
+        answers += std::to_string(askInteger(console, QuestionId::RaceNumber, "Number")) + "|";
+        keyWait(console, QuestionId::HorseRatedKey);
+        keyWait(console, QuestionId::HorseRatedKey);
+        answers += askText(console, QuestionId::Track, "After") + "|";
     });
     EXPECT_EQ(answers, "Saratoga|5|last|");
     EXPECT_EQ(written, "                      TITLE            same row\n"
@@ -115,7 +115,7 @@ TEST(PlainTerminal, AnEndedInputEndsTheOpenLine)
 {
     Pipe keyboard;
     keyboard.closeWriting();
-    EXPECT_EQ(plainRun(keyboard.ends[0], [](Console& console) { (void)askText(console, "Name"); }), "Name?\n");
+    EXPECT_EQ(plainRun(keyboard.ends[0], [](Console& console) { (void)askText(console, QuestionId::Track, "Name"); }), "Name?\n");
 }
 
 // A Ctrl+C in an answer breaks it where the screen shows it: after what was typed of it.
@@ -124,7 +124,7 @@ TEST(PlainTerminal, ABreakStandsAfterWhatWasTypedOfTheAnswer)
     Pipe keyboard;
     keyboard.write("12\x03\nx\n");
     keyboard.closeWriting();
-    EXPECT_EQ(plainRun(keyboard.ends[0], [](Console& console) { (void)askText(console, "Race"); }),
+    EXPECT_EQ(plainRun(keyboard.ends[0], [](Console& console) { (void)askText(console, QuestionId::Track, "Race"); }),
               "Race? 12*Break*\nHit any key to return to system\n");
 }
 
@@ -143,7 +143,7 @@ TEST(PlainTerminal, TheTerminalEditsTheLineAndGetsItsModesBack)
         ::tcgetattr(keyboard.keyboard(), &during);
         modes = during.c_lflag;
         EXPECT_TRUE(keyboard.type("Sarx\x7f" "atoga\n"));
-        answer = askText(console, "Track");
+        answer = askText(console, QuestionId::Track, "Track");
     });
     EXPECT_EQ(modes & (ICANON | ECHO), tcflag_t(ICANON | ECHO));
     EXPECT_EQ(answer, "Saratoga");

@@ -48,7 +48,7 @@ TEST(FrameEncoder, TypingAnAnswerCostsAboutOneByteAKey)
     for (const char* keys : {"B", "e", "{Bksp}", "{Ins}", "x", "{Home}", "{Enter}"}) {
         backend.keys.type(keys);
     }
-    EXPECT_EQ(askText(console, "Track where today's race is being run"), "Bx");
+    EXPECT_EQ(askText(console, QuestionId::Track, "Track where today's race is being run"), "Bx");
     ASSERT_EQ(backend.frames.size(), 7u);
     EXPECT_EQ(backend.frames[1], "B");
     EXPECT_EQ(backend.frames[2], "e");
