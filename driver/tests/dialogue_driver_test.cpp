@@ -1,11 +1,15 @@
 #include "driver/dialogue_driver.hpp"
 
+#include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "card/question.hpp"
+#include "console/answer_source.hpp"
 #include "testing/expectations.hpp"
 #include "testing/files.hpp"
 #include "testing/screen_text.hpp"
@@ -229,6 +233,65 @@ TEST_F(DriverTest, SixteenthHorseIsRefusedAndTheResultsFollow)
     const std::vector<std::string> report = printedLines();
     ASSERT_EQ(report.size(), 30u);
     EXPECT_EQ(report[26], "                 HORSE 15               0   0     0       0      NQ");
+}
+
+// Prepares nothing; keeps what each question and key wait said it asked.
+class AskedListener : public AnswerSource {
+public:
+    std::vector<std::string> asked;
+
+    PreparedReply next(Awaited, const Asked& what) override
+    {
+        asked.push_back(std::string(questionName(what.id)) + " " + std::to_string(what.place.race) + "/" +
+                        std::to_string(what.place.horse) + "/" + std::to_string(what.place.pastRace));
+        return {};
+    }
+    std::string refused() override { return ""; }
+    bool replaying() const override { return false; }
+    bool recording() const override { return false; }
+    std::optional<std::string> taken(Awaited, const Asked&, std::string_view, std::string_view,
+                                     std::string_view) override
+    {
+        return std::nullopt;
+    }
+};
+
+TEST_F(DriverTest, EveryQuestionNamesWhatItAsksAndWhereOnTheCard)
+{
+    AskedListener listener;
+    session.console.answerSource = &listener;
+    script.titleAndCard("t", "d").race("3", "4").notQualifiedHorse("first").anotherHorse("y");
+    // The second horse: its first past race refused for its distance, the second rated.
+    for (std::string_view answer : {"second", "n", "n", "1"}) session.keys.answer(answer);
+    session.keys.idle();
+    for (std::string_view answer : {"4", "46.0", "70.1", "2", "1.5"}) session.keys.answer(answer);
+    session.keys.idle();
+    session.keys.answer("n");
+    session.keys.answer("y");
+    session.keys.type(" ");
+    script.anotherHorse("n").results("n").anotherRace("y").race("4", "9").passedOnHorse("third", false);
+    script.anotherHorse("n").results("n").anotherRace("n");
+    ASSERT_EQ(runWholeDialogue(), 0);
+
+    const std::vector<std::string> notQualified = {
+        "RecentRace 1/1/0",     "TodaySurface 1/1/0",    "LastRaceSurface 1/1/0", "LastRaceWin 1/1/0",
+        "GainOfFive 1/1/0",     "FinishedSecond 1/1/0",  "CloseAtTwoCalls 1/1/0", "InContention 1/1/0",
+        "CloseAtAnyPoint 1/1/0", "GainOfThree 1/1/0",    "NotQualifiedKey 1/1/0", "AnotherHorse 1/1/0",
+    };
+    std::vector<std::string> expected = {"TitleKey 0/0/0", "Track 0/0/0", "Date 0/0/0", "RaceNumber 1/0/0",
+                                         "TodaysDistance 1/0/0", "HorseName 1/1/0"};
+    expected.insert(expected.end(), notQualified.begin(), notQualified.end());
+    expected.insert(expected.end(), {
+        "HorseName 1/2/0", "RecentRace 1/2/0", "StakesException 1/2/0",
+        "PastRaceDistance 1/2/1", "PastRaceDistance 1/2/2", "FourFurlongTime 1/2/2", "SecondTime 1/2/2",
+        "LengthsAtFour 1/2/2", "LengthsAtSecondCall 1/2/2", "AnotherPastRace 1/2/2", "WithinTwoLengths 1/2/0",
+        "HorseRatedKey 1/2/0", "AnotherHorse 1/2/0", "HardCopy 1/0/0", "SaveFile 1/0/0", "AnotherRace 1/0/0",
+        "RaceNumber 2/0/0", "TodaysDistance 2/0/0", "HorseName 2/1/0", "RecentRace 2/1/0",
+        "StakesException 2/1/0", "PastRaceDistance 2/1/1", "FourFurlongTime 2/1/1",
+        "SecondTime 2/1/1", "LengthsAtFour 2/1/1", "LengthsAtSecondCall 2/1/1", "AnotherPastRace 2/1/1",
+        "HorseRatedKey 2/1/0", "AnotherHorse 2/1/0", "HardCopy 2/0/0", "SaveFile 2/0/0", "AnotherRace 2/0/0",
+    });
+    EXPECT_EQ(listener.asked, expected);
 }
 
 struct AnotherHorseAnswer {
