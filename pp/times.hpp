@@ -1,0 +1,17 @@
+#pragma once
+// Times and lengths of the file as the dialogue types them: the file gives seconds and hundredths,
+// the method types seconds and fifths; lengths are typed as decimals.
+#include <cstdint>
+#include <string>
+
+namespace qzm::pp {
+
+// A time in hundredths of a second as typed in seconds and fifths: rounded to the nearest fifth, a
+// half up, carrying into the second (7023 is "70.1", 7010 is "70.1", 7095 is "71.0").
+std::string fifthsText(std::int32_t hundredths);
+
+// Lengths in hundredths as typed: the whole lengths and no more decimals than they need (150 is
+// "1.5", 25 is "0.25", 300 is "3").
+std::string lengthsText(std::int32_t hundredths);
+
+}  // namespace qzm::pp
