@@ -9,10 +9,13 @@ namespace qzm::bench {
 
 inline void writeScreen(std::FILE* file, const Screen& screen)
 {
-    for (const Cell& cell : screen.cells) {
-        const unsigned char bytes[4] = {cell.character, cell.foreground, cell.background,
-                                        static_cast<unsigned char>(cell.blink)};
-        std::fwrite(bytes, 1, sizeof bytes, file);
+    for (int row = 1; row <= screenRows; ++row) {
+        for (int column = 1; column <= screenColumns; ++column) {
+            const Cell& cell = screen.at(row, column);
+            const unsigned char bytes[4] = {cell.character, cell.foreground, cell.background,
+                                            static_cast<unsigned char>(cell.blink)};
+            std::fwrite(bytes, 1, sizeof bytes, file);
+        }
     }
     const unsigned char rest[8] = {
         static_cast<unsigned char>(screen.cursorRow), static_cast<unsigned char>(screen.cursorColumn),

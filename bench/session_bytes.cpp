@@ -44,7 +44,7 @@ public:
 
     void present(const Screen& screen) override
     {
-        if (screens.empty() || !(screens.back().cells == screen.cells) ||
+        if (screens.empty() || !sameCells(screens.back(), screen) ||
             screens.back().cursorVisible != screen.cursorVisible || screens.back().cursorRow != screen.cursorRow ||
             screens.back().cursorColumn != screen.cursorColumn || screens.back().cursorShape != screen.cursorShape) {
             screens.push_back(screen);

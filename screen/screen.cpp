@@ -3,7 +3,6 @@
 #include "screen/screen.hpp"
 
 #include <algorithm>
-#include <utility>
 
 namespace qzm {
 
@@ -26,10 +25,10 @@ void blankViewport(Screen& screen)
 
 void copyScreen(Screen& copy, const Screen& screen)
 {
-    for (std::size_t row = 0; row < screen.rowWrites.size(); ++row) {
-        if (copy.rowWrites[row] != screen.rowWrites[row]) {
-            std::copy_n(&screen.cells[row * screenColumns], screenColumns, &copy.cells[row * screenColumns]);
-            copy.rowWrites[row] = screen.rowWrites[row];
+    for (std::size_t row = 0; row < screen.rowWrites_.size(); ++row) {
+        if (copy.rowWrites_[row] != screen.rowWrites_[row]) {
+            std::copy_n(&screen.cells_[row * screenColumns], screenColumns, &copy.cells_[row * screenColumns]);
+            copy.rowWrites_[row] = screen.rowWrites_[row];
         }
     }
     // Every other field of the screen.
@@ -40,6 +39,16 @@ void copyScreen(Screen& copy, const Screen& screen)
     copy.viewportTop = screen.viewportTop;
     copy.viewportBottom = screen.viewportBottom;
     copy.pen = screen.pen;
+}
+
+bool sameCells(const Screen& one, const Screen& other)
+{
+    for (int row = 1; row <= screenRows; ++row) {
+        if (!std::equal(one.rowCells(row), one.rowCells(row) + screenColumns, other.rowCells(row))) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void clearScreen(Screen& screen)
@@ -91,7 +100,7 @@ void setColor(Screen& screen, int foreground, int background)
 void scrollViewportUp(Screen& screen)
 {
     for (int row = screen.viewportTop; row < screen.viewportBottom; ++row) {
-        const Cell* below = &std::as_const(screen).at(row + 1, 1);
+        const Cell* below = screen.rowCells(row + 1);
         std::copy_n(below, screenColumns, screen.rowToWrite(row));
     }
     blankRow(screen, screen.viewportBottom);

@@ -34,12 +34,9 @@ enum class CursorShape { Underline, LowerHalf };
 inline thread_local std::uint64_t rowWritesNumbered = 0;
 inline std::uint64_t nextRowWrite() { return ++rowWritesNumbered; }
 
+// The screen's cells are reached only through what keeps their rows' write numbers right: `at` and
+// `rowToWrite` number the row anew, the const readers do not.
 struct Screen {
-    std::array<Cell, screenRows * screenColumns> cells{};
-    // The write each row last had, from nextRowWrite (0: none, the blanks of a new screen): a row that
-    // has the same number as before has the same cells, in this screen or a copy of it. Every change of
-    // a cell goes through `at`, which gives the row a new number.
-    std::array<std::uint64_t, screenRows> rowWrites{};
     int cursorRow = 1;
     int cursorColumn = 1;  // 81 after a character in column 80: the deferred wrap
     bool cursorVisible = false;
@@ -51,17 +48,34 @@ struct Screen {
 
     Cell& at(int row, int column)
     {
-        rowWrites[static_cast<std::size_t>(row - 1)] = nextRowWrite();
-        return cells[(row - 1) * screenColumns + (column - 1)];
+        rowWrites_[static_cast<std::size_t>(row - 1)] = nextRowWrite();
+        return cells_[indexOf(row, column)];
     }
     // The cells of a row, to write them all.
     Cell* rowToWrite(int row)
     {
-        rowWrites[static_cast<std::size_t>(row - 1)] = nextRowWrite();
-        return &cells[static_cast<std::size_t>((row - 1) * screenColumns)];
+        rowWrites_[static_cast<std::size_t>(row - 1)] = nextRowWrite();
+        return &cells_[indexOf(row, 1)];
     }
-    const Cell& at(int row, int column) const { return cells[(row - 1) * screenColumns + (column - 1)]; }
+    const Cell& at(int row, int column) const { return cells_[indexOf(row, column)]; }
+    // The cells of a row, columns 1 to 80, to read them.
+    const Cell* rowCells(int row) const { return &cells_[indexOf(row, 1)]; }
+    // The write the row last had, from nextRowWrite (0: none, the blanks of a new screen): a row that
+    // has the same number as before has the same cells, in this screen or a copy of it.
+    std::uint64_t rowWrite(int row) const { return rowWrites_[static_cast<std::size_t>(row - 1)]; }
+
+private:
+    friend void copyScreen(Screen& copy, const Screen& screen);
+    static std::size_t indexOf(int row, int column)
+    {
+        return static_cast<std::size_t>((row - 1) * screenColumns + (column - 1));
+    }
+    std::array<Cell, screenRows * screenColumns> cells_{};
+    std::array<std::uint64_t, screenRows> rowWrites_{};
 };
+
+// Whether two screens hold the same cells.
+bool sameCells(const Screen& one, const Screen& other);
 
 // The cell that the current colour gives to a character.
 inline Cell cellInCurrentColour(const Screen& screen, std::uint8_t character)

@@ -462,7 +462,7 @@ RowsToDraw rowsToDraw(ShownFrame& shown, const Screen& screen)
 {
     RowsToDraw rows;
     for (int row = 1; row <= shown.rowsShown; ++row) {
-        if (shown.rowWrites[static_cast<std::size_t>(row - 1)] == screen.rowWrites[static_cast<std::size_t>(row - 1)]) {
+        if (shown.rowWrites[static_cast<std::size_t>(row - 1)] == screen.rowWrite(row)) {
             continue;  // not written since it was shown as it is
         }
         if (sameCells(&shown.cells[indexOf(row, 1)], &screen.at(row, 1))) {
@@ -487,7 +487,9 @@ void settleRows(ShownFrame& shown, const Screen& screen, const RowsToDraw& drawn
             ++settled;
         }
     }
-    std::copy_n(screen.rowWrites.begin(), shown.rowsShown, shown.rowWrites.begin());
+    for (int row = 1; row <= shown.rowsShown; ++row) {
+        shown.rowWrites[static_cast<std::size_t>(row - 1)] = screen.rowWrite(row);
+    }
 }
 
 // A key of what a row of cells looks like: rows that look the same have the same key.

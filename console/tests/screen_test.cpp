@@ -69,8 +69,10 @@ TEST(Screen, ACopyBroughtUpToDateIsTheScreen)
     screen.cursorVisible = true;
     screen.cursorShape = CursorShape::LowerHalf;
     copyScreen(copy, screen);
-    EXPECT_TRUE(copy.cells == screen.cells);
-    EXPECT_TRUE(copy.rowWrites == screen.rowWrites);
+    EXPECT_TRUE(sameCells(copy, screen));
+    for (int row = 1; row <= screenRows; ++row) {
+        EXPECT_EQ(copy.rowWrite(row), screen.rowWrite(row)) << row;
+    }
     EXPECT_EQ(std::make_tuple(copy.cursorRow, copy.cursorColumn, copy.cursorVisible, copy.cursorShape, copy.viewportTop,
                               copy.viewportBottom, copy.pen),
               std::make_tuple(screen.cursorRow, screen.cursorColumn, screen.cursorVisible, screen.cursorShape,
