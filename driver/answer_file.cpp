@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "system/linked_name.hpp"
 #include "system/open_telling_wait.hpp"
 #include "system/sigpipe_ignored.hpp"
 #include "system/write_bytes.hpp"
@@ -110,8 +111,14 @@ void AnswerFile::replayText(std::string_view text)
 std::optional<std::string> AnswerFile::recordTo(const std::string& path,
                                                 const std::function<void(const std::string&)>& waiting)
 {
+    // A link at the name is followed only where the kernel's rule would follow it: a link that
+    // another user put in a folder such as /tmp is refused as the kernel refuses it.
+    const std::optional<LinkedName> linked = followLinks(path);
+    if (!linked) {
+        return fileError("cannot record answers in", path, std::strerror(EACCES));
+    }
     struct stat status {};
-    if (::stat(path.c_str(), &status) == 0) {
+    if (::stat(linked->path.c_str(), &status) == 0) {
         if (S_ISDIR(status.st_mode)) {
             return fileError("cannot record answers in", path, std::strerror(EISDIR));
         }
@@ -119,7 +126,7 @@ std::optional<std::string> AnswerFile::recordTo(const std::string& path,
             return fileError("cannot record answers in", path, "it is the file being replayed");
         }
     }
-    recordFd_ = openTellingWait(path, O_WRONLY | O_CREAT | O_TRUNC,
+    recordFd_ = openTellingWait(linked->path, O_WRONLY | O_CREAT | O_TRUNC | linked->openFlags,
                                 telling(waiting, "waiting for a program to read the record from '" + path + "'"));
     if (recordFd_ < 0) {
         return fileError("cannot record answers in", path, std::strerror(errno));

@@ -7,12 +7,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "system/linked_name.hpp"
 #include "system/write_bytes.hpp"
 
 namespace qzm {
@@ -57,27 +57,6 @@ std::string directoryOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// A name that is a symbolic link stands for the file it points to: that file is replaced, the link
-// kept. A link to a file that does not exist yet creates it, as opening the name would.
-std::string fileNamed(const std::string& path)
-{
-    std::string name = path;
-    for (int hops = 0; hops < 40; ++hops) {
-        struct stat status {};
-        if (lstat(name.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
-            return name;
-        }
-        std::string target(static_cast<std::size_t>(PATH_MAX), '\0');
-        const ssize_t length = readlink(name.c_str(), target.data(), target.size());
-        if (length <= 0 || static_cast<std::size_t>(length) == target.size()) {
-            return name;
-        }
-        target.resize(static_cast<std::size_t>(length));
-        name = target.front() == '/' ? target : directoryOf(name) + "/" + target;
-    }
-    return name;  // a loop of links: the save fails on it as opening it would
-}
-
 [[nodiscard]] FileError checkDirectory(const std::string& directory)
 {
     struct stat status {};
@@ -89,12 +68,13 @@ std::string fileNamed(const std::string& path)
 
 // An existing file of the name must be one we could write: a directory, a read-only file or
 // anything but a plain file cannot become the results file. The write bits count even for a user
-// whom the system would let write anyway, so a read-only file stays read-only for everyone.
+// whom the system would let write anyway, so a read-only file stays read-only for everyone. A link
+// here is none that may be followed (one put there since the links were followed, or a loop).
 // `earlier` is filled when there is such a file.
 [[nodiscard]] FileError checkTarget(const std::string& path, std::optional<struct stat>& earlier)
 {
     struct stat status {};
-    if (stat(path.c_str(), &status) != 0) {
+    if (lstat(path.c_str(), &status) != 0) {
         return errno == ENOENT ? FileError::None : fileErrorOf(errno);
     }
     const bool readOnly = (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
@@ -258,7 +238,13 @@ FileError replaceFile(const std::string& path, std::string_view bytes)
     if (path.find('\0') != std::string::npos) {
         return FileError::BadFileName;
     }
-    const std::string target = fileNamed(path);
+    // A name that is a symbolic link stands for the file it points to: that file is replaced, the link
+    // kept; a link to no file yet creates it, as opening the name would.
+    const std::optional<LinkedName> linked = followLinks(path);
+    if (!linked) {
+        return FileError::PathFileAccessError;
+    }
+    const std::string& target = linked->path;
     const std::string directory = directoryOf(target);
     if (FileError error = checkDirectory(directory); error != FileError::None) {
         return error;

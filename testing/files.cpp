@@ -1,6 +1,7 @@
 #include "testing/files.hpp"
 
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -54,6 +55,18 @@ std::string readWholeFile(const fs::path& path)
 void writeWholeFile(const fs::path& path, std::string_view bytes)
 {
     std::ofstream(path, std::ios::binary) << bytes;
+}
+
+void makeSharedFolder(const fs::path& path)
+{
+    fs::create_directory(path);
+    ::chmod(path.c_str(), 01777);
+}
+
+bool makeLinkOwnedBy(const fs::path& target, const fs::path& link, uid_t owner)
+{
+    fs::create_symlink(target, link);
+    return ::lchown(link.c_str(), owner, static_cast<gid_t>(-1)) == 0;
 }
 
 std::vector<std::string> crlfLines(std::string_view bytes, std::vector<std::string>& problems)

@@ -2,6 +2,7 @@
 // Files for tests that save real files: a scratch directory to work in, a file size limit that
 // stands in for a full disk, whole files read and written, and the lines of CR LF-ended bytes.
 #include <sys/resource.h>
+#include <sys/types.h>
 
 #include <filesystem>
 #include <functional>
@@ -22,6 +23,17 @@ void writeWholeFile(const std::filesystem::path& path, std::string_view bytes);
 // The lines of CR LF-ended bytes; a stray CR or LF, and bytes after the last line end, are added to
 // `problems`.
 std::vector<std::string> crlfLines(std::string_view bytes, std::vector<std::string>& problems);
+
+// A folder as /tmp is: sticky and writable by everyone (the umask aside).
+void makeSharedFolder(const std::filesystem::path& path);
+
+// Another user than the one the tests run as, for files that a superuser gives away.
+inline constexpr uid_t anotherUser = 4321;
+
+// A symbolic link at `link` to `target`, owned by `owner` as if that user had made it; false where
+// the owner cannot be given (only a superuser may give a file away).
+[[nodiscard]] bool makeLinkOwnedBy(const std::filesystem::path& target, const std::filesystem::path& link,
+                                   uid_t owner);
 
 // A fresh directory that the test works in (made() is false when none could be made); the working
 // directory comes back afterwards, and the directory goes with all it holds, whatever permissions the

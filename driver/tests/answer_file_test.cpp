@@ -333,6 +333,24 @@ TEST(Record, APipeWhoseReaderHasGoneIsToldAsAFullDiskIsAndTheRunGoesOnUnrecorded
     EXPECT_EQ(answers.recordFailure(), "the answers after line 3 of 'record.fifo' were not recorded: Broken pipe");
 }
 
+// Opened as it is, a record through a link planted in /tmp by another user would empty the file of
+// that user's choosing.
+TEST(Record, ALinkPlantedByAnotherUserInASharedFolderIsRefusedAndItsTargetKept)
+{
+    test::ScratchDirectory scratch;
+    test::writeWholeFile("secret", "kept");
+    ASSERT_EQ(::chmod("secret", 0600), 0);
+    test::makeSharedFolder("shared");
+    if (!test::makeLinkOwnedBy(std::filesystem::absolute("secret"), "shared/card.answers", test::anotherUser)) {
+        GTEST_SKIP() << "only a superuser can plant a link as another user";
+    }
+    AnswerFile answers;
+    EXPECT_EQ(answers.recordTo("shared/card.answers"),
+              "cannot record answers in 'shared/card.answers': Permission denied");
+    EXPECT_FALSE(answers.recording());
+    EXPECT_EQ(readWholeFile("secret"), "kept");
+}
+
 // A failure told on its own line (the printer's, the disk's) is no part of the question after it.
 TEST(Record, TheQuestionAfterAFailureIsNamedWithoutIt)
 {

@@ -108,6 +108,32 @@ TEST(ReplaceFile, ALoopOfSymbolicLinksIsAPathFileAccessError)
     EXPECT_EQ(currentDirectoryEntries(), (std::set<std::string>{"a.qzm", "b.qzm"}));
 }
 
+// A link that another user put in a folder such as /tmp would have the save replace a file of their
+// choosing, as the user saving; the kernel's open refuses to follow it there, and so does the save.
+TEST(ReplaceFile, ALinkPlantedByAnotherUserInASharedFolderIsRefusedAndItsTargetKept)
+{
+    ScratchDirectory directory;
+    writeWholeFile("secret", "kept");
+    ASSERT_EQ(chmod("secret", 0600), 0);
+    test::makeSharedFolder("shared");
+    if (!test::makeLinkOwnedBy(std::filesystem::absolute("secret"), "shared/r.qzm", test::anotherUser)) {
+        GTEST_SKIP() << "only a superuser can plant a link as another user";
+    }
+    EXPECT_EQ(replaceFile("shared/r.qzm", "the race report"), FileError::PathFileAccessError);
+    EXPECT_EQ(readWholeFile("secret"), "kept");
+    struct stat status {};
+    ASSERT_EQ(stat("secret", &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0600u);
+    EXPECT_EQ(test::directoryEntries("shared"), (std::set<std::string>{"r.qzm"}));
+    EXPECT_EQ(currentDirectoryEntries(), (std::set<std::string>{"secret", "shared"}));
+
+    // The user's own link there is followed, as ever.
+    ASSERT_EQ(unlink("shared/r.qzm"), 0);
+    std::filesystem::create_symlink(std::filesystem::absolute("secret"), "shared/r.qzm");
+    EXPECT_EQ(replaceFile("shared/r.qzm", "the race report"), FileError::None);
+    EXPECT_EQ(readWholeFile("secret"), "the race report");
+}
+
 TEST(ReplaceFile, LinkToNoFileYetCreatesTheFileLinkedTo)
 {
     ScratchDirectory directory;
