@@ -17,7 +17,7 @@ int main(int argc, char** argv)
     qzm::Terminal terminal(0, 1);
     qzm::Screen screen;
     while (qzm::bench::readScreen(file, screen)) {
-        terminal.present(screen);
+        terminal.present({screen});
     }
     std::deque<qzm::Key> keys;
     static_cast<void>(terminal.waitForKeys(keys, std::nullopt));  // a key, or the input ended: either ends it

@@ -42,8 +42,9 @@ public:
     void key() { type("x"); }
     bool finished() const { return keys_.empty(); }
 
-    void present(const Screen& screen) override
+    void present(const Shown& shown) override
     {
+        const Screen& screen = shown.screen;
         if (screens.empty() || !sameCells(screens.back(), screen) ||
             screens.back().cursorVisible != screen.cursorVisible || screens.back().cursorRow != screen.cursorRow ||
             screens.back().cursorColumn != screen.cursorColumn || screens.back().cursorShape != screen.cursorShape) {

@@ -1,6 +1,7 @@
 #include "console/keyboard.hpp"
 
 #include "console/dialogue.hpp"
+#include "console/presenting.hpp"
 #include "console/replies.hpp"
 
 namespace qzm {
@@ -13,13 +14,13 @@ void waitForKey(Console& console, QuestionId id)
 void pause(Console& console, int seconds)
 {
     if (replaying(console)) {
-        console.backend.present(console.screen);  // a replay goes by without waiting
+        present(console);  // a replay goes by without waiting
         return;
     }
     // Keys already waiting must not end the pause: only a new one does.
     std::deque<Key>& keys = console.typedAhead;
     console.backend.collectArrivedKeys(keys);
-    console.backend.present(console.screen);
+    present(console);
     const std::size_t waiting = keys.size();
     if (console.backend.waitForKeys(keys, Milliseconds(seconds * 1000)) != WaitOutcome::KeysArrived) {
         return;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "console/line_editor.hpp"
+#include "console/presenting.hpp"
 #include "console/typed_keys.hpp"
 
 namespace qzm {
@@ -47,23 +48,6 @@ bool breakPressed(Console& console)
     return std::find_if(console.typedAhead.begin(), console.typedAhead.end(), isCtrlC) != console.typedAhead.end();
 }
 
-bool isLineEnd(Key key)
-{
-    return key == characterKey(control::carriageReturn) || key == characterKey(control::lineFeed);
-}
-
-// The key that ends a key wait; where keys come in lines, the whole line that holds it (a Ctrl+C
-// ends its line, as at a terminal, where it takes what was typed of the line with it).
-void takeKeyWaitsKey(Console& console)
-{
-    if (!console.backend.givesLines()) {
-        endKeyWait(console);
-        return;
-    }
-    for (Key key = takeKey(console); !isLineEnd(key) && !isCtrlC(key); key = takeKey(console)) {
-    }
-}
-
 }  // namespace
 
 Reply replyToQuestion(Console& console, QuestionId id)
@@ -87,7 +71,7 @@ Reply replyToQuestion(Console& console, QuestionId id)
         reply.text = prepared.text;
         showAnswer(console, reply.text);
         console.transcript.answered(reply.text);
-        console.backend.present(console.screen);
+        present(console);
         break;
     case PreparedReply::Kind::Misfit:
         reply.from = Reply::From::Misfit;
@@ -126,10 +110,10 @@ void replyToKeyWait(Console& console, QuestionId id)
         console.answerSource != nullptr ? console.answerSource->next(Awaited::Key, reply.asked) : PreparedReply{};
     switch (prepared.kind) {
     case PreparedReply::Kind::None:
-        takeKeyWaitsKey(console);
+        endKeyWait(console);
         break;
     case PreparedReply::Kind::Reply:
-        console.backend.present(console.screen);
+        present(console);
         break;
     case PreparedReply::Kind::Misfit:
         if (console.screen.cursorColumn > 1) {
@@ -140,7 +124,7 @@ void replyToKeyWait(Console& console, QuestionId id)
         } else {
             writeNotice(console, prepared.text);
         }
-        takeKeyWaitsKey(console);
+        endKeyWait(console);
         break;
     }
     console.transcript.questionBegins();

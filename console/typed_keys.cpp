@@ -1,5 +1,7 @@
 #include "console/typed_keys.hpp"
 
+#include "console/presenting.hpp"
+
 namespace qzm {
 
 Key takeKey(Console& console)
@@ -7,7 +9,7 @@ Key takeKey(Console& console)
     // Also when keys are waiting: a break overtakes them.
     console.backend.collectArrivedKeys(console.typedAhead);
     while (console.typedAhead.empty()) {
-        console.backend.present(console.screen);
+        present(console);
         if (console.backend.waitForKeys(console.typedAhead, std::nullopt) == WaitOutcome::InputEnded) {
             throw RunEnded{1, "input ended"};
         }
@@ -19,7 +21,8 @@ Key takeKey(Console& console)
 
 void endKeyWait(Console& console)
 {
-    (void)takeKey(console);  // whichever key, Ctrl+C too: an ordinary key here
+    while (!console.backend.endsKeyWait(takeKey(console))) {
+    }
 }
 
 void discardTypedAhead(Console& console)

@@ -259,7 +259,7 @@ public:
         next_ = 0;
     }
 
-    void present(const Screen& screen) override { shown_ = &screen; }
+    void present(const qzm::Shown& shown) override { shown_ = &shown.screen; }
     void collectArrivedKeys(std::deque<Key>&) override {}
     [[nodiscard]] WaitOutcome waitForKeys(std::deque<Key>& queue, std::optional<Milliseconds>) override
     {

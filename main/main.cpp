@@ -1,10 +1,10 @@
 // qzm: the handicapping dialogue on the user's terminal.
-#include <array>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "console/console.hpp"
+#include "console/presenting.hpp"
 #include "driver/answer_file.hpp"
 #include "driver/arguments.hpp"
 #include "driver/dialogue_driver.hpp"
@@ -21,12 +22,9 @@
 #include "report/lp_printer.hpp"
 #include "system/file_identity.hpp"
 #include "system/standard_descriptors.hpp"
-#include "system/write_bytes.hpp"
 #include "terminal/environment.hpp"
-#include "terminal/glyphs.hpp"
 #include "terminal/plain_terminal.hpp"
 #include "terminal/terminal.hpp"
-#include "terminal/terminal_restore.hpp"
 
 namespace {
 
@@ -39,32 +37,6 @@ int answer(std::string_view text)
     }
     std::fprintf(stderr, "qzm: write error: %s\n", std::strerror(errno));
     return 1;
-}
-
-// The alternate screen goes with the terminal's modes, and the closing line with it: it is written
-// again on the user's own screen, as the last rows with text of the closing screen.
-void leaveClosingLines(const qzm::Screen& screen, int screenFd, const qzm::Glyphs& glyphs)
-{
-    int lastRow = 0;
-    std::array<std::string, qzm::screenRows + 1> rows;  // 1-based
-    for (int row = 1; row <= qzm::screenRows; ++row) {
-        std::string bytes;
-        for (int column = 1; column <= qzm::screenColumns; ++column) {
-            bytes += static_cast<char>(screen.at(row, column).character);
-        }
-        bytes.erase(bytes.find_last_not_of(std::string_view(" \0", 2)) + 1);
-        for (char byte : bytes) {
-            rows[static_cast<std::size_t>(row)] += glyphs[static_cast<std::uint8_t>(byte)];
-        }
-        if (!bytes.empty()) {
-            lastRow = row;
-        }
-    }
-    std::string lines;
-    for (int row = 1; row <= lastRow; ++row) {
-        lines += rows[static_cast<std::size_t>(row)] + "\n";
-    }
-    (void)qzm::writeEveryByte(screenFd, lines);  // the run is over: a terminal gone has nothing to lose
 }
 
 // Where the screen is drawn: on standard output when it is a terminal. When only standard input is
@@ -158,23 +130,14 @@ int main(int argc, char** argv)
     }
     // A terminal that cannot place the cursor is given the dialogue as lines.
     const bool plain = commandLine.plain || (!environment.placesCursor && ::isatty(*screenFd) == 1);
-    const bool drawing = !plain && ::isatty(*screenFd) == 1;
-
-    std::optional<qzm::Terminal> screenTerminal;
-    std::optional<qzm::PlainTerminal> plainTerminal;
-    if (plain) {
-        plainTerminal.emplace(STDIN_FILENO, *screenFd, environment.charset);
-    } else {
-        screenTerminal.emplace(STDIN_FILENO, *screenFd, environment.charset, environment.colour);
-    }
-    qzm::Backend& backend = plain ? static_cast<qzm::Backend&>(*plainTerminal) : *screenTerminal;
-    qzm::LpPrinter printer([&](std::chrono::milliseconds time) {
-        return plain ? plainTerminal->passTime(time) : screenTerminal->passTime(time);
-    });
-    qzm::Console console(backend);
-    if (plain) {
-        plainTerminal->show(console.transcript);
-    }
+    // The lines show the dialogue wherever they go; the screen only where it is drawn.
+    const bool dialogueShown = plain || ::isatty(*screenFd) == 1;
+    const std::unique_ptr<qzm::Backend> backend =
+        plain ? std::unique_ptr<qzm::Backend>(
+                    std::make_unique<qzm::PlainTerminal>(STDIN_FILENO, *screenFd, environment.charset))
+              : std::make_unique<qzm::Terminal>(STDIN_FILENO, *screenFd, environment.charset, environment.colour);
+    qzm::LpPrinter printer([&](std::chrono::milliseconds time) { return backend->passTime(time); });
+    qzm::Console console(*backend);
     console.printerDevice = &printer;
     console.charset = environment.charset;
     console.answerSource = &answerFile;
@@ -186,21 +149,13 @@ int main(int argc, char** argv)
         } else {
             qzm::runDialogue(console);
         }
-        backend.present(console.screen);
+        qzm::present(console);
     } catch (const qzm::RunEnded& ended) {
         ending = ended;
     }
-    if (plain) {
-        plainTerminal->finish();
-        plainTerminal->restore();
-    } else {
-        screenTerminal->restore();
-    }
-    if (ending.exitStatus == 0 && drawing) {
-        leaveClosingLines(console.screen, *screenFd, qzm::terminalGlyphs(environment.charset));
-    }
-    if (const std::optional<std::string>& stopped = answerFile.replayStopped(); stopped && !drawing && !plain) {
-        std::fprintf(stderr, "qzm: %s\n", stopped->c_str());  // neither a screen nor the lines showed it
+    backend->finish(qzm::toBeShown(console), ending.exitStatus == 0 ? qzm::Ending::Completed : qzm::Ending::CutShort);
+    if (const std::optional<std::string>& stopped = answerFile.replayStopped(); stopped && !dialogueShown) {
+        std::fprintf(stderr, "qzm: %s\n", stopped->c_str());
     }
     if (!ending.reason.empty()) {
         std::fprintf(stderr, "qzm: %s\n", ending.reason.c_str());

@@ -1,13 +1,17 @@
 #pragma once
-// What the console needs from the world outside: somewhere to show the screen and a source of keys.
-// The terminal backend is the real one; the headless backend scripts keys and fakes the clock.
+// What the console needs from the world outside: somewhere to show the dialogue and a source of keys.
+// The full screen and the plain dialogue are the real ones, peers that the console cannot tell apart;
+// the headless backend scripts keys and fakes the clock.
 #include <chrono>
 #include <cstddef>
 #include <deque>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "screen/keys.hpp"
 #include "screen/screen.hpp"
+#include "screen/transcript.hpp"
 
 namespace qzm {
 
@@ -19,12 +23,26 @@ enum class WaitOutcome { KeysArrived, TimedOut, InputEnded };
 // (the terminal's buffer, the pipe, the file), in order, until the dialogue has taken some.
 inline constexpr std::size_t typeAheadLimit = 1024;
 
+// The dialogue as the console hands it to a backend: the screen as it is now, and of the transcript
+// what was not handed yet, the lines finished since the last hand-over, and the line being written
+// (valid for the call; nullptr when none is open). Each line is handed once: a backend that shows
+// the dialogue as a stream of lines writes them, one that draws the screen lets them go.
+struct Shown {
+    const Screen& screen;
+    std::vector<WrittenLine> lines = {};
+    const std::string* openLine = nullptr;
+};
+
+// How the run ended: through the dialogue's own end, or cut short (a break, the input ended).
+enum class Ending { Completed, CutShort };
+
 class Backend {
 public:
     virtual ~Backend() = default;
 
-    // Shows the screen as it is now. Called before every wait for a key.
-    virtual void present(const Screen& screen) = 0;
+    // Shows the dialogue as it is now. Called before every wait for a key, with nothing written in
+    // between: the wait may show what was handed here as awaiting the key (a prompt).
+    virtual void present(const Shown& shown) = 0;
 
     // Appends to `queue` the keys that have arrived and not been collected yet, without waiting, as
     // far as typeAheadLimit allows. A break typed at the keyboard comes ahead of them all: it replaces
@@ -38,8 +56,9 @@ public:
     // says that more of them wait than the queue can take.
     [[nodiscard]] virtual WaitOutcome waitForKeys(std::deque<Key>& queue, std::optional<Milliseconds> timeout) = 0;
 
-    // True when the keys come a line at a time (the plain dialogue): a key wait then takes a whole line.
-    virtual bool givesLines() const { return false; }
+    // True when `key`, taken at a key wait, ends it. Any key, where keys come one at a time; where they
+    // come a line at a time (the plain dialogue), the end of the line, or a Ctrl+C, which ends its line.
+    virtual bool endsKeyWait(Key) const { return true; }
 
     // Forgets every key typed so far: those in `queue` and those the backend holds.
     virtual void discardTypedAhead(std::deque<Key>& queue)
@@ -47,6 +66,15 @@ public:
         collectArrivedKeys(queue);
         queue.clear();
     }
+
+    // Spends `time` with the backend served but no key taken, as while the printer works. False at once
+    // when no key can ever come again (the terminal hung up): the run is ending. A backend with nothing
+    // to serve lets the time go by at once.
+    [[nodiscard]] virtual bool passTime(Milliseconds) { return true; }
+
+    // The run is over: shows the last of the dialogue as it stays when qzm has gone, and gives back
+    // what the backend took (the terminal's modes). Called once, with what was not handed yet.
+    virtual void finish(const Shown&, Ending) {}
 };
 
 }  // namespace qzm

@@ -60,7 +60,7 @@ void Transcript::cursorPlaced()
 
 void Transcript::answered(std::string_view answer)
 {
-    if (keeping_ && !kept_.empty()) {
+    if (!kept_.empty()) {
         kept_.back().answer = std::string(answer);
     }
 }
@@ -115,9 +115,7 @@ void Transcript::finishOpenLine()
     } else if (line.partOfQuestion) {
         questionLines_.push_back(std::move(text));
     }
-    if (keeping_) {
-        kept_.push_back(WrittenLine{std::move(line.text), std::nullopt, line.cutStart, line.cutEnd});
-    }
+    kept_.push_back(WrittenLine{std::move(line.text), std::nullopt, line.cutStart, line.cutEnd});
 }
 
 }  // namespace qzm

@@ -2,8 +2,8 @@
 // What the dialogue wrote on the screen, in the order written: the text of each row as a line,
 // with the line ends, the answers and where the text of each question begins. It is fed by the
 // same calls that draw the screen (screen_output.hpp), never by reading the screen. The record of
-// the answers takes each question from it; a backend that shows the dialogue as a stream of lines
-// takes the lines.
+// the answers takes each question from it; the lines are handed to the backend as they are finished,
+// for one that shows the dialogue as a stream of lines.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -46,9 +46,8 @@ public:
     // placing of the cursor.
     std::string question() const;
 
-    // From now on the lines are kept until they are taken (a backend that shows them).
-    void keepLines() { keeping_ = true; }
-    // The lines finished since the last take.
+    // The lines finished since the last take, kept until they are taken (for the backend, at each
+    // showing of the dialogue).
     std::vector<WrittenLine> takeLines();
     // The line being written, if one is open.
     const std::string* openLine() const { return open_ ? &open_->text : nullptr; }
@@ -65,7 +64,6 @@ private:
 
     std::optional<OpenLine> open_;
     std::vector<std::string> questionLines_;  // trimmed
-    bool keeping_ = false;
     std::vector<WrittenLine> kept_;
 };
 

@@ -36,12 +36,6 @@ PlainTerminal::PlainTerminal(int inputFd, int outputFd, const Charset& charset)
 {
 }
 
-void PlainTerminal::show(Transcript& transcript)
-{
-    transcript_ = &transcript;
-    transcript.keepLines();
-}
-
 void PlainTerminal::write(const std::string& bytes)
 {
     if (!bytes.empty()) {
@@ -49,10 +43,10 @@ void PlainTerminal::write(const std::string& bytes)
     }
 }
 
-void PlainTerminal::writeFinishedLines()
+void PlainTerminal::writeFinishedLines(const std::vector<WrittenLine>& lines)
 {
     std::string bytes;
-    for (const WrittenLine& line : transcript_->takeLines()) {
+    for (const WrittenLine& line : lines) {
         const std::string answer = line.answer ? plainText(*line.answer, glyphs_) : "";
         if (writtenOfOpen_ > 0) {
             // The rest of a line begun on the output: the answer after the prompt, unless echoed.
@@ -74,9 +68,8 @@ void PlainTerminal::writeFinishedLines()
     write(bytes);
 }
 
-void PlainTerminal::writeOpenLine(Blanks blanks)
+void PlainTerminal::writeOpenLine(const std::string* open, Blanks blanks)
 {
-    const std::string* open = transcript_->openLine();
     if (open == nullptr || open->size() <= writtenOfOpen_ || (writtenOfOpen_ == 0 && onlyBoxes(*open))) {
         return;
     }
@@ -88,19 +81,27 @@ void PlainTerminal::writeOpenLine(Blanks blanks)
     writtenOfOpen_ += part.size();
 }
 
-void PlainTerminal::finish()
+void PlainTerminal::finish(const Shown& shown, Ending)
 {
-    writeFinishedLines();
-    writeOpenLine(Blanks::Dropped);
+    writeFinishedLines(shown.lines);
+    writeOpenLine(shown.openLine, Blanks::Dropped);
     if (writtenOfOpen_ > 0 && !endedByEcho_) {
         write("\n");
     }
     writtenOfOpen_ = 0;
+    restore();
 }
 
-void PlainTerminal::present(const Screen&)
+void PlainTerminal::present(const Shown& shown)
 {
-    writeFinishedLines();
+    writeFinishedLines(shown.lines);
+    openLine_ = shown.openLine ? std::optional<std::string>(*shown.openLine) : std::nullopt;
+}
+
+bool PlainTerminal::endsKeyWait(Key key) const
+{
+    // A Ctrl+C ends its line, as at a terminal, where it takes what was typed of the line with it.
+    return isLineEnd(key) || isCtrlC(key);
 }
 
 void PlainTerminal::afterReading(std::deque<Key>& queue, std::size_t sizeBefore)
@@ -133,10 +134,9 @@ void PlainTerminal::collectArrivedKeys(std::deque<Key>& queue)
 
 WaitOutcome PlainTerminal::waitForKeys(std::deque<Key>& queue, std::optional<Milliseconds> timeout)
 {
-    writeFinishedLines();
     // Without a timeout an answer or a key is awaited: the prompt stands at the end of its line, and
     // with its blanks where the typing is echoed after it.
-    writeOpenLine(!timeout && echoedOnOutput_ ? Blanks::Kept : Blanks::Dropped);
+    writeOpenLine(openLine_ ? &*openLine_ : nullptr, !timeout && echoedOnOutput_ ? Blanks::Kept : Blanks::Dropped);
     const std::size_t before = queue.size();
     const WaitOutcome outcome = keys_.waitForKeys(queue, timeout);
     afterReading(queue, before);

@@ -8,10 +8,10 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "screen/backend.hpp"
 #include "screen/charset.hpp"
-#include "screen/transcript.hpp"
 #include "terminal/glyphs.hpp"
 #include "terminal/terminal.hpp"
 
@@ -22,30 +22,29 @@ public:
     // Keys from `inputFd` (its modes set, as the Terminal does, undone by restore()); lines to
     // `outputFd`, in `charset`.
     PlainTerminal(int inputFd, int outputFd, const Charset& charset);
-    // The transcript whose lines are shown: the console's, given before the dialogue starts.
-    void show(Transcript& transcript);
 
-    void present(const Screen& screen) override;
+    // Writes the lines handed; the open line waits for the wait that follows, as its prompt.
+    void present(const Shown& shown) override;
     void collectArrivedKeys(std::deque<Key>& queue) override;
     [[nodiscard]] WaitOutcome waitForKeys(std::deque<Key>& queue, std::optional<Milliseconds> timeout) override;
     void discardTypedAhead(std::deque<Key>& queue) override;
-    bool givesLines() const override { return true; }
+    bool endsKeyWait(Key key) const override;
+    [[nodiscard]] bool passTime(Milliseconds time) override { return keys_.passTime(time); }
+    // Writes what is left of the dialogue, the open line ended, and gives the terminal back.
+    void finish(const Shown& shown, Ending ending) override;
 
-    [[nodiscard]] bool passTime(Milliseconds time) { return keys_.passTime(time); }
-    // Writes what is left of the transcript, the open line ended.
-    void finish();
     void restore() { keys_.restore(); }
 
 private:
     enum class Blanks { Kept, Dropped };
-    void writeFinishedLines();
-    void writeOpenLine(Blanks blanks);
+    void writeFinishedLines(const std::vector<WrittenLine>& lines);
+    void writeOpenLine(const std::string* open, Blanks blanks);
     void afterReading(std::deque<Key>& queue, std::size_t sizeBefore);
     void write(const std::string& bytes);
 
     Terminal keys_;
     int outputFd_;
-    Transcript* transcript_ = nullptr;
+    std::optional<std::string> openLine_;  // as the last present handed it
     Glyphs glyphs_;
     bool inputIsTerminal_;
     bool echoedOnOutput_;            // the terminal echoes what is typed where the lines go

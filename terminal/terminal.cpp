@@ -11,6 +11,8 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include "system/write_bytes.hpp"
+#include "terminal/closing_lines.hpp"
 #include "terminal/exit_signals.hpp"
 #include "terminal/terminal_restore.hpp"
 #include "terminal/tty_modes.hpp"
@@ -236,8 +238,18 @@ void Terminal::standStillWhileTooSmall()
     }
 }
 
-void Terminal::present(const Screen& screen)
+void Terminal::finish(const Shown& shown, Ending ending)
 {
+    restore();
+    if (ending == Ending::Completed && drawing_) {
+        // The run is over: a terminal gone has nothing to lose.
+        (void)writeEveryByte(outputFd_, closingLines(shown.screen, abilities_.glyphs));
+    }
+}
+
+void Terminal::present(const Shown& shown)
+{
+    const Screen& screen = shown.screen;
     if (lastScreen_) {
         copyScreen(*lastScreen_, screen);  // the rows written since the last frame
     } else {

@@ -37,16 +37,19 @@ public:
     Terminal(const Terminal&) = delete;
     Terminal& operator=(const Terminal&) = delete;
 
-    void present(const Screen& screen) override;
+    // Draws the screen handed; the lines are in its rows already.
+    void present(const Shown& shown) override;
     void collectArrivedKeys(std::deque<Key>& queue) override;
     [[nodiscard]] WaitOutcome waitForKeys(std::deque<Key>& queue, std::optional<Milliseconds> timeout) override;
     void discardTypedAhead(std::deque<Key>& queue) override;
 
-    // Spends `time` with the terminal served but no key taken, as while the printer works: a resize,
-    // or a continue after a stop, is drawn at once; keys typed meanwhile wait in the input, Ctrl+C
-    // among them in its turn (no key is read now that it could overtake). False at once when the
-    // terminal has hung up: the run is ending.
-    [[nodiscard]] bool passTime(Milliseconds time);
+    // A resize, or a continue after a stop, is drawn at once; keys typed meanwhile wait in the input,
+    // Ctrl+C among them in its turn (no key is read now that it could overtake).
+    [[nodiscard]] bool passTime(Milliseconds time) override;
+
+    // Gives the terminal back; after a completed run the closing screen's lines stay on the user's
+    // own screen, where it was drawn.
+    void finish(const Shown& shown, Ending ending) override;
 
     // Gives the terminal back as it was. Idempotent.
     void restore();

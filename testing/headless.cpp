@@ -136,10 +136,13 @@ void HeadlessBackend::whenWaiting(std::function<void(const Screen&)> check)
     script_.push_back(Step{Step::Kind::Check, {}, std::move(check)});
 }
 
-void HeadlessBackend::present(const Screen& screen)
+void HeadlessBackend::present(const Shown& shown)
 {
     ++presents_;
-    lastScreen_ = &screen;
+    lastScreen_ = &shown.screen;
+    for (const WrittenLine& line : shown.lines) {
+        linesHanded_.push_back(line.text);
+    }
 }
 
 void HeadlessBackend::collectArrivedKeys(std::deque<Key>& queue)

@@ -37,8 +37,10 @@ public:
     // Forgets what is left of the script, for a run that ends before the keys do on purpose.
     void dropScript() { script_.clear(); }
     int presentCount() const { return presents_; }
+    // The texts of the transcript's lines handed by the presents, in the order handed.
+    const std::vector<std::string>& linesHanded() const { return linesHanded_; }
 
-    void present(const Screen& screen) override;
+    void present(const Shown& shown) override;
     void collectArrivedKeys(std::deque<Key>& queue) override;
     [[nodiscard]] WaitOutcome waitForKeys(std::deque<Key>& queue, std::optional<Milliseconds> timeout) override;
 
@@ -52,6 +54,7 @@ private:
     std::deque<Step> script_;
     Milliseconds now_{0};
     int presents_ = 0;
+    std::vector<std::string> linesHanded_;
     const Screen* lastScreen_ = nullptr;
 };
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "console/dialogue.hpp"
+#include "console/presenting.hpp"
 #include "console/questions.hpp"
 #include "testing/expectations.hpp"
 
@@ -25,7 +26,6 @@ TEST(Transcript, EachRowWrittenIsALineOfItsColumnsInTheOrderWritten)
 {
     test::Session session;
     Console& console = session.console;
-    console.transcript.keepLines();
     lineFrom(console, 5, {"from column 5"});              // padded with blanks
     emptyLine(console);                                   // an empty line stays one
     locate(console, 10, 3);                               // another row: a new line
@@ -43,11 +43,19 @@ TEST(Transcript, EachRowWrittenIsALineOfItsColumnsInTheOrderWritten)
     EXPECT_TRUE(console.transcript.takeLines().empty()) << "lines are taken once";
 }
 
-TEST(Transcript, WithoutATakerNoLineIsKept)
+// Each showing of the dialogue hands the backend the lines finished since the last one: each line
+// once, and none piles up in the transcript of a long run.
+TEST(Transcript, EachLineIsHandedToTheBackendOnceAtTheNextShowing)
 {
     test::Session session;
     for (int i = 0; i < 100; ++i) lineFrom(session.console, 1, {"a line"});
-    session.console.transcript.keepLines();
+    present(session.console);
+    lineFrom(session.console, 1, {"the next"});
+    printText(session.console.screenOut, "open");
+    present(session.console);
+    std::vector<std::string> expected(100, "a line");
+    expected.push_back("the next");
+    EXPECT_EQ(session.keys.linesHanded(), expected);
     EXPECT_TRUE(session.console.transcript.takeLines().empty());
 }
 

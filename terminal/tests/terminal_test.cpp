@@ -75,7 +75,7 @@ TEST_F(PipedTerminal, DrawsNothingWhenTheOutputIsNoTerminal)
 {
     Screen screen;
     screen.at(1, 1).character = 'X';
-    terminal.present(screen);
+    terminal.present({screen});
     display.closeWriting();
     EXPECT_TRUE(display.empty());
 }

@@ -95,24 +95,24 @@ struct WindowOf80x23 : ::testing::Test {
 TEST_F(WindowOf80x23, ShowsTheScreenUntilARowBeyondItHoldsSomething)
 {
     put(screen, 1, "first");
-    terminal.present(screen);
+    terminal.present({screen});
     std::string sent = pty.received();
     EXPECT_TRUE(holds(sent, "first"));
     EXPECT_FALSE(holds(sent, "Enlarge"));
 
     screen.at(24, 1).background = 4;
-    terminal.present(screen);
+    terminal.present({screen});
     EXPECT_TRUE(holds(pty.received(), notice24));
     screen.at(25, 80).character = 'Z';
-    terminal.present(screen);
+    terminal.present({screen});
     EXPECT_TRUE(holds(pty.received(), notice25));
-    terminal.present(screen);
+    terminal.present({screen});
     EXPECT_EQ(pty.received(), "");  // the notice stands, not sent again
 
     screen.at(24, 1).background = 0;
     screen.at(25, 80).character = ' ';
     put(screen, 2, "second");
-    terminal.present(screen);
+    terminal.present({screen});
     sent = pty.received();
     EXPECT_FALSE(holds(sent, "Enlarge"));
     EXPECT_TRUE(holds(sent, "first"));  // drawn whole after the notice
@@ -122,9 +122,9 @@ TEST_F(WindowOf80x23, ShowsTheScreenUntilARowBeyondItHoldsSomething)
 TEST_F(WindowOf80x23, CtrlLDrawsTheScreenWholeAndIsNoKeyOfAPause)
 {
     put(screen, 1, "first");
-    terminal.present(screen);
+    terminal.present({screen});
     (void)pty.received();
-    terminal.present(screen);
+    terminal.present({screen});
     EXPECT_EQ(pty.received(), "");
 
     pty.type("\x0c");
@@ -142,10 +142,10 @@ TEST(WindowOfNoKnownSize, IsTakenAs80x24)
     Terminal terminal{pty.slave(), pty.slave()};
     Screen screen;
     screen.at(24, 1).character = 'X';
-    terminal.present(screen);
+    terminal.present({screen});
     EXPECT_FALSE(holds(pty.received(), "Enlarge"));
     screen.at(25, 1).character = 'Y';
-    terminal.present(screen);
+    terminal.present({screen});
     EXPECT_TRUE(holds(pty.received(), notice25));
 }
 
@@ -153,7 +153,8 @@ TEST(WindowOf80x22, ShowsTheNoticeForTheBlankScreen)
 {
     PseudoTerminal pty{22, 80};
     Terminal terminal{pty.slave(), pty.slave()};
-    terminal.present(Screen{});
+    const Screen blank;
+    terminal.present({blank});
     EXPECT_TRUE(holds(pty.received(), notice23));
 }
 

@@ -13,6 +13,7 @@
 
 #include "console/dialogue.hpp"
 #include "console/keyboard.hpp"
+#include "console/presenting.hpp"
 #include "console/questions.hpp"
 #include "terminal/plain_lines.hpp"
 #include "testing/pseudo_terminal.hpp"
@@ -55,13 +56,13 @@ std::string plainRun(int keyboardFd, const std::function<void(Console&)>& dialog
     Pipe display;
     PlainTerminal plain(keyboardFd, display.ends[1], charsetNamed("ANSI_X3.4-1968"));
     Console console(plain);
-    plain.show(console.transcript);
+    Ending ending = Ending::Completed;
     try {
         dialogue(console);
     } catch (const RunEnded&) {
+        ending = Ending::CutShort;
     }
-    plain.finish();
-    plain.restore();
+    plain.finish(toBeShown(console), ending);
     return display.readAll();
 }
 
@@ -160,8 +161,6 @@ TEST(PlainTerminal, APauseAtATerminalEndsOnlyWithAWholeLine)
     ASSERT_TRUE(keyboard.made());
     Pipe display;
     PlainTerminal plain(keyboard.keyboard(), display.ends[1], utf8Charset());
-    Console console(plain);
-    plain.show(console.transcript);
     std::deque<Key> queue;
     ASSERT_TRUE(keyboard.type("abc"));
     EXPECT_EQ(plain.waitForKeys(queue, Milliseconds{50}), WaitOutcome::TimedOut);

@@ -21,10 +21,11 @@ public:
     HeadlessBackend keys;
     std::vector<std::string> frames;
 
-    void present(const Screen& screen) override
+    void present(const Shown& shown) override
     {
+        const Screen& screen = shown.screen;
         frames.push_back(encodeFrame(shown_, screen));
-        keys.present(screen);
+        keys.present(shown);
     }
     void collectArrivedKeys(std::deque<Key>& queue) override { keys.collectArrivedKeys(queue); }
     WaitOutcome waitForKeys(std::deque<Key>& queue, std::optional<Milliseconds> timeout) override
