@@ -19,16 +19,23 @@ struct PreparedReply {
         None,    // nothing prepared (any more): the keyboard replies
         Reply,   // `text` is the answer, as if typed (empty for a key)
         Misfit,  // what was prepared does not fit here: `text` is the notice, the keyboard replies
+        // The keyboard replies to a question; where its input has ended, `text` is the answer, as
+        // if typed (a question declined where nobody is left to answer it).
+        UnlessEnded,
     };
     Kind kind = Kind::None;
     std::string text;
 };
 
+// Whence a reply taken came.
+enum class Given { Typed, Prepared };
+
 class AnswerSource {
 public:
     virtual ~AnswerSource() = default;
 
-    // The prepared reply to what is awaited now, the question `asked`; after a Misfit, only None.
+    // The prepared reply to what is awaited now, the question `asked`; after a Misfit, None for the
+    // question asked again.
     virtual PreparedReply next(Awaited awaited, const Asked& asked) = 0;
     // The question refused the prepared answer last given: nothing more is prepared. The notice.
     virtual std::string refused() = 0;
@@ -38,9 +45,9 @@ public:
     // True while the replies taken are recorded; once false, it stays false. Only then does the
     // console take each question from its transcript and give the replies to taken().
     virtual bool recording() const = 0;
-    // A reply taken, prepared or typed, to the question `asked`, with the question as the dialogue wrote
-    // it and where the dialogue stands (`Console::place`). A notice when it cannot be kept.
-    [[nodiscard]] virtual std::optional<std::string> taken(Awaited awaited, const Asked& asked,
+    // A reply taken, prepared or typed as `given` says, to the question `asked`, with the question as the
+    // dialogue wrote it and where the dialogue stands (`Console::place`). A notice when it cannot be kept.
+    [[nodiscard]] virtual std::optional<std::string> taken(Awaited awaited, const Asked& asked, Given given,
                                                          std::string_view question, std::string_view place,
                                                          std::string_view answer) = 0;
     // True when `file` is a file that the source reads its answers from or records them in: no

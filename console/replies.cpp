@@ -27,13 +27,18 @@ bool recording(const Console& console)
     return console.answerSource != nullptr && console.answerSource->recording();
 }
 
+Given given(const Reply& reply)
+{
+    return reply.from == Reply::From::Prepared ? Given::Prepared : Given::Typed;
+}
+
 void record(Console& console, Awaited awaited, const Reply& reply)
 {
     if (!recording(console)) {
         return;
     }
     if (std::optional<std::string> notice =
-            console.answerSource->taken(awaited, reply.asked, reply.question, console.place, reply.text)) {
+            console.answerSource->taken(awaited, reply.asked, given(reply), reply.question, console.place, reply.text)) {
         if (console.screen.cursorColumn > 1) {
             lineEnd(console.output());
         }
@@ -46,6 +51,28 @@ bool breakPressed(Console& console)
 {
     console.backend.collectArrivedKeys(console.typedAhead);
     return std::find_if(console.typedAhead.begin(), console.typedAhead.end(), isCtrlC) != console.typedAhead.end();
+}
+
+// True when no key waits and none can come: the keyboard's input has ended. Waits for a key
+// otherwise, which stays for the line editor.
+bool inputEnded(Console& console)
+{
+    console.backend.collectArrivedKeys(console.typedAhead);
+    if (!console.typedAhead.empty()) {
+        return false;
+    }
+    console.screen.cursorVisible = true;  // as the line editor shows it
+    present(console);
+    return console.backend.waitForKeys(console.typedAhead, std::nullopt) == WaitOutcome::InputEnded;
+}
+
+void showPrepared(Console& console, Reply& reply, const std::string& text)
+{
+    reply.from = Reply::From::Prepared;
+    reply.text = text;
+    showAnswer(console, reply.text);
+    console.transcript.answered(reply.text);
+    present(console);
 }
 
 }  // namespace
@@ -67,16 +94,20 @@ Reply replyToQuestion(Console& console, QuestionId id)
         console.transcript.answered(reply.text);
         break;
     case PreparedReply::Kind::Reply:
-        reply.from = Reply::From::Prepared;
-        reply.text = prepared.text;
-        showAnswer(console, reply.text);
-        console.transcript.answered(reply.text);
-        present(console);
+        showPrepared(console, reply, prepared.text);
         break;
     case PreparedReply::Kind::Misfit:
         reply.from = Reply::From::Misfit;
         reply.text = prepared.text;
         lineEnd(console.output());
+        break;
+    case PreparedReply::Kind::UnlessEnded:
+        if (inputEnded(console)) {
+            showPrepared(console, reply, prepared.text);
+        } else {
+            reply.text = typeAnswer(console);
+            console.transcript.answered(reply.text);
+        }
         break;
     }
     console.transcript.questionBegins();
@@ -110,9 +141,11 @@ void replyToKeyWait(Console& console, QuestionId id)
         console.answerSource != nullptr ? console.answerSource->next(Awaited::Key, reply.asked) : PreparedReply{};
     switch (prepared.kind) {
     case PreparedReply::Kind::None:
+    case PreparedReply::Kind::UnlessEnded:  // for questions only: a key wait takes its key
         endKeyWait(console);
         break;
     case PreparedReply::Kind::Reply:
+        reply.from = Reply::From::Prepared;
         present(console);
         break;
     case PreparedReply::Kind::Misfit:

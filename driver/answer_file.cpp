@@ -207,8 +207,14 @@ std::string AnswerFile::stop(int line, std::string_view why)
     return *replayStopped_;
 }
 
-std::optional<std::string> AnswerFile::taken(Awaited awaited, const Asked&, std::string_view question,
+std::optional<std::string> AnswerFile::taken(Awaited awaited, const Asked&, Given, std::string_view question,
                                              std::string_view place, std::string_view answer)
+{
+    return takenNoting(awaited, question, place, answer, {});
+}
+
+std::optional<std::string> AnswerFile::takenNoting(Awaited awaited, std::string_view question, std::string_view place,
+                                                   std::string_view answer, std::string_view note)
 {
     if (recordFd_ < 0) {
         return std::nullopt;
@@ -216,7 +222,7 @@ std::optional<std::string> AnswerFile::taken(Awaited awaited, const Asked&, std:
     // Through to the disk at once: a break, a hang-up or a crash keeps every reply before it. While
     // a replay goes on its replies are safe in the file replayed; the reply that ends it syncs them
     // all, so that a replay is not held up by the disk either.
-    const std::string reply = recordedReply(awaited, place, question, answer);
+    const std::string reply = recordedReply(awaited, place, question, answer, note);
     if (writeToRecord(recordFd_, reply) &&
         (replaying() || ::fdatasync(recordFd_) == 0 || errno == EINVAL || errno == EROFS)) {
         recordedBytes_ += static_cast<off_t>(reply.size());

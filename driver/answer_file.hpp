@@ -48,8 +48,14 @@ public:
     bool holdsFile(const FileIdentity& file) const override;
     // Another file that the run keeps open (the CSV file): no results file may replace it either.
     void keepFile(const FileIdentity& file) { kept_ = file; }
-    [[nodiscard]] std::optional<std::string> taken(Awaited awaited, const Asked& asked, std::string_view question,
+    [[nodiscard]] std::optional<std::string> taken(Awaited awaited, const Asked& asked, Given given,
+                                                 std::string_view question,
                                                  std::string_view place, std::string_view answer) override;
+    // The same, where another source gave the reply: with a comment line `note` (UTF-8) on where the
+    // answer came from.
+    [[nodiscard]] std::optional<std::string> takenNoting(Awaited awaited, std::string_view question,
+                                                       std::string_view place, std::string_view answer,
+                                                       std::string_view note);
 
 private:
     std::string stop(int line, std::string_view why);

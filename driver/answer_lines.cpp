@@ -58,13 +58,20 @@ PreparedLine readLine(int number, std::string_view line)
 
 }  // namespace
 
-std::string recordedReply(Awaited awaited, std::string_view place, std::string_view question, std::string_view answer)
+std::string recordedReply(Awaited awaited, std::string_view place, std::string_view question, std::string_view answer,
+                          std::string_view note)
 {
     std::string lines = "# ";
     if (!place.empty()) {
         lines += cp437ToUtf8(place) + ": ";
     }
     lines += cp437ToUtf8(question) + "\n";
+    if (!note.empty()) {
+        // One comment line, whatever the values it quotes hold.
+        std::string comment(note);
+        std::ranges::replace_if(comment, [](char c) { return c == '\n' || c == '\r'; }, ' ');
+        lines += "# " + comment + "\n";
+    }
     if (awaited == Awaited::Key) {
         lines += keyLine;
     } else {

@@ -19,9 +19,11 @@ inline constexpr std::string_view keyLine = "[key]";
 // The opening comment of a recorded file.
 extern const std::string_view answerFileHeader;
 
-// A reply as two lines of the file: the comment naming the place and the question, then the reply.
-// `place`, `question` and `answer` are code page 437 bytes.
-std::string recordedReply(Awaited awaited, std::string_view place, std::string_view question, std::string_view answer);
+// A reply as two lines of the file: the comment naming the place and the question, then the reply;
+// with a `note` (UTF-8), a comment of it between them. `place`, `question` and `answer` are code page
+// 437 bytes.
+std::string recordedReply(Awaited awaited, std::string_view place, std::string_view question, std::string_view answer,
+                          std::string_view note = {});
 
 enum class LineFault {
     None,

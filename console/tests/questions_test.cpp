@@ -2,8 +2,14 @@
 #include "console/keyboard.hpp"
 #include "console/questions.hpp"
 
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include <gtest/gtest.h>
 
+#include "console/answer_source.hpp"
 #include "console/dialogue.hpp"
 #include "testing/expectations.hpp"
 
@@ -257,6 +263,40 @@ TEST(Pause, AKeyDuringItEndsItAndIsTheFirstKeyOfTheNextAnswer)
     });
     EXPECT_EQ(session.keys.now(), Milliseconds(0));
     EXPECT_FALSE(yes);
+}
+
+// Offers each question's answer for where the keyboard's input has ended; keeps whence each came.
+class OfferedAnswers : public AnswerSource {
+public:
+    std::vector<Given> given;
+
+    PreparedReply next(Awaited, const Asked&) override { return {PreparedReply::Kind::UnlessEnded, "n"}; }
+    std::string refused() override { return ""; }
+    bool replaying() const override { return false; }
+    bool recording() const override { return true; }
+    std::optional<std::string> taken(Awaited, const Asked&, Given from, std::string_view, std::string_view,
+                                     std::string_view) override
+    {
+        given.push_back(from);
+        return std::nullopt;
+    }
+};
+
+TEST(Questions, AnAnswerOfferedForAnEndedInputIsTakenOnlyOnceNoKeyCanCome)
+{
+    Session session;
+    OfferedAnswers offered;
+    session.console.answerSource = &offered;
+    session.keys.answer("y");
+    std::vector<std::string> answers;
+    EXPECT_EQ(session.run([&](Console& console) {
+        answers.push_back(askText(console, QuestionId::HardCopy, "Hard copy (y/n)"));
+        answers.push_back(askText(console, QuestionId::SaveFile, "Save (y/n)"));
+        answers.push_back(askText(console, QuestionId::SaveFile, "Again (y/n)"));
+    }), 0);
+    EXPECT_EQ(answers, (std::vector<std::string>{"y", "n", "n"}));
+    EXPECT_EQ(offered.given, (std::vector<Given>{Given::Typed, Given::Prepared, Given::Prepared}));
+    EXPECT_TRUE(rowsAre(session.console.screen, 1, {"Hard copy (y/n)? y", "Save (y/n)? n", "Again (y/n)? n"}));
 }
 
 }  // namespace

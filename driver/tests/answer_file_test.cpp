@@ -59,6 +59,9 @@ TEST(AnswerLines, ACommentNamesThePlaceAndTheQuestionInUtf8)
               "# Press any key when you are ready to continue...\n[key]\n");
     EXPECT_EQ(recordedReply(Awaited::Answer, utf8ToCp437("horse 1 (JOSÉ)"), "Name?", utf8ToCp437("José")),
               "# horse 1 (JOSÉ): Name?\nJosé\n");
+    // Where the answer came from, on a comment line of its own however its values end.
+    EXPECT_EQ(recordedReply(Awaited::Answer, "horse 2", "call (y/n)?", "n", "from paceline 1: first call\r\nlead 0.5"),
+              "# horse 2: call (y/n)?\n# from paceline 1: first call  lead 0.5\nn\n");
 }
 
 TEST(AnswerLines, LinesThatAreNoAnswerAreFaultsOfTheirLine)

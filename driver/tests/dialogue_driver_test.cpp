@@ -249,7 +249,7 @@ public:
     std::string refused() override { return ""; }
     bool replaying() const override { return false; }
     bool recording() const override { return false; }
-    std::optional<std::string> taken(Awaited, const Asked&, std::string_view, std::string_view,
+    std::optional<std::string> taken(Awaited, const Asked&, Given, std::string_view, std::string_view,
                                      std::string_view) override
     {
         return std::nullopt;
