@@ -70,7 +70,7 @@ std::optional<std::string> openRunFiles(const qzm::CommandLine& commandLine, qzm
         }
     }
     if (commandLine.csvPath) {
-        if (std::optional<std::string> refusal = csvFile.openFor(*commandLine.csvPath)) {
+        if (std::optional<std::string> refusal = csvFile.openFor(*commandLine.csvPath, waiting)) {
             return refusal;
         }
         if (answerFile.holdsFile(*csvFile.identity())) {
@@ -88,6 +88,10 @@ std::optional<std::string> openRunFiles(const qzm::CommandLine& commandLine, qzm
     }
     if (csvFile.isOpen()) {
         answerFile.keepFile(*csvFile.identity());
+        // Later waits are on the screen; on standard error as well where that is not the screen.
+        if (::isatty(STDERR_FILENO) != 1) {
+            csvFile.tellWaitsTo(waiting);
+        }
     }
     return std::nullopt;
 }
@@ -163,8 +167,8 @@ int main(int argc, char** argv)
     if (const std::optional<std::string>& failure = answerFile.recordFailure()) {
         std::fprintf(stderr, "qzm: %s\n", failure->c_str());
     }
-    for (const std::string& failure : csvFile.failures()) {
-        std::fprintf(stderr, "qzm: %s\n", failure.c_str());
+    for (const std::string& line : csvFile.endLines()) {
+        std::fprintf(stderr, "qzm: %s\n", line.c_str());
     }
     if (const std::optional<int> unused = answerFile.firstUnusedLine(); unused && ending.exitStatus == 0) {
         std::fprintf(stderr, "qzm: the run ended before the answers from line %d of '%s'\n", *unused,

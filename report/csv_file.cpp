@@ -19,53 +19,88 @@ std::string refusal(const std::string& path, std::string_view why)
     return "cannot append the results to '" + path + "': " + std::string(why);
 }
 
-}  // namespace
-
-CsvFile::~CsvFile()
+std::string waitLine(const std::string& path)
 {
-    if (descriptor_ >= 0) {
-        ::close(descriptor_);
-    }
+    return "waiting for another program to unlock '" + path + "'";
 }
 
-std::optional<std::string> CsvFile::openFor(const std::string& path)
+struct OpenedToAppend {
+    int descriptor = -1;
+    bool created = false;
+    std::string why;  // without a descriptor: why not
+};
+
+// The file that `path` names now, open to append to, and to read where it may be, to see whether its
+// last line is ended; made when there is none. A plain file only: a race can be taken back from a
+// plain file alone, a pipe or a device could be left with half of one.
+OpenedToAppend openToAppend(const std::string& path)
 {
-    // A race can be taken back from a plain file only: a pipe or a device could be left with half of
-    // one. Asked before the open, which could wait for a pipe's reader or start a device.
+    // Asked before the open, which could wait for a pipe's reader or start a device; what is put
+    // there meanwhile is not waited for (O_NONBLOCK) and is refused by its status.
     struct stat status {};
     if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
-        return refusal(path, S_ISDIR(status.st_mode) ? std::strerror(EISDIR) : "not a plain file");
+        return {-1, false, S_ISDIR(status.st_mode) ? std::strerror(EISDIR) : "not a plain file"};
     }
-    // Made here when there was none: a run refused later takes it away again.
-    descriptor_ = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    created_ = descriptor_ >= 0;
-    if (descriptor_ < 0 && errno == EEXIST) {
-        // There, or a symbolic link, which may point to a file yet to be made. Read as well where it
-        // may be, to see whether its last line is ended.
-        descriptor_ = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-        if (descriptor_ < 0 && errno == EACCES) {
-            descriptor_ = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    constexpr int appending = O_APPEND | O_CLOEXEC | O_NONBLOCK;
+    OpenedToAppend opened;
+    opened.descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | appending, 0666);
+    opened.created = opened.descriptor >= 0;
+    if (opened.descriptor < 0 && errno == EEXIST) {
+        // There, or a symbolic link, which may point to a file yet to be made.
+        opened.descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | appending, 0666);
+        if (opened.descriptor < 0 && errno == EACCES) {
+            opened.descriptor = ::open(path.c_str(), O_WRONLY | appending);
         }
     }
-    if (descriptor_ < 0) {
-        return refusal(path, std::strerror(errno));
+    if (opened.descriptor < 0) {
+        return {-1, false, std::strerror(errno)};
     }
+    if (::fstat(opened.descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(opened.descriptor);
+        return {-1, false, "not a plain file"};
+    }
+    return opened;
+}
+
+// A descriptor closed at the end of the scope.
+class Closing {
+public:
+    explicit Closing(int descriptor) : descriptor_(descriptor) {}
+    ~Closing() { ::close(descriptor_); }
+    Closing(const Closing&) = delete;
+    Closing& operator=(const Closing&) = delete;
+
+private:
+    int descriptor_;
+};
+
+// A file replaced or removed while its lock was waited for is opened again, a few times at most.
+constexpr int opensPerRace = 5;
+
+}  // namespace
+
+std::optional<std::string> CsvFile::openFor(const std::string& path, const LockWaitTeller& waiting)
+{
     path_ = path;
-    if (::fstat(descriptor_, &status) != 0 || !S_ISREG(status.st_mode)) {
-        return refuse("not a plain file");
+    const OpenedToAppend opened = openToAppend(path);
+    if (opened.descriptor < 0) {
+        return refusal(path, opened.why);
     }
-    identity_ = identityOf(status);
+    const Closing closing(opened.descriptor);
+    created_ = opened.created;  // made here: a run refused later takes it away again
+    identity_ = identityOfDescriptor(opened.descriptor);
     // A race that an earlier run was adding when SIGKILL ended it is taken out again.
-    (void)takeBackCutAppend(descriptor_);
+    const AppendLock lock(opened.descriptor, [&] {
+        if (waiting) {
+            waiting(waitLine(path));
+        }
+    });
+    (void)settleCutAppend(lock);
     return std::nullopt;
 }
 
 void CsvFile::withdraw()
 {
-    if (descriptor_ >= 0) {
-        ::close(descriptor_);
-        descriptor_ = -1;
-    }
     if (created_) {
         ::unlink(path_.c_str());
         created_ = false;
@@ -79,21 +114,57 @@ std::string CsvFile::refuse(std::string_view why)
     return refusal(path_, why);
 }
 
-std::optional<std::string> CsvFile::appendRace(const RaceCard& card, std::string_view place)
+CsvFile::RaceAdded CsvFile::appendRace(const RaceCard& card, std::string_view place,
+                                       const std::function<void()>& waiting)
 {
-    if (descriptor_ < 0) {
-        return std::nullopt;
+    if (!identity_) {
+        return {};
     }
-    const AppendOutcome outcome = appendWhole(descriptor_, csvRaceRows(card), csvHeader(), "\r\n");
-    if (outcome.error == 0) {
-        return std::nullopt;
+    const std::string rows = csvRaceRows(card);
+    bool told = false;
+    const auto tellOnce = [&] {
+        if (!told && waiting) {
+            waiting();
+        }
+        if (!told && laterWaits_) {
+            laterWaits_(waitLine(path_));
+        }
+        told = true;
+    };
+    std::optional<AppendOutcome> outcome;
+    std::string why;
+    for (int opens = 1; !outcome && why.empty(); ++opens) {
+        const OpenedToAppend opened = openToAppend(path_);
+        if (opened.descriptor < 0) {
+            why = opened.why;
+            break;
+        }
+        const Closing closing(opened.descriptor);
+        const AppendLock lock(opened.descriptor, tellOnce);
+        const std::optional<FileIdentity> appendedTo = identityOfDescriptor(opened.descriptor);
+        if (opens < opensPerRace && identityOfFile(path_) != appendedTo) {
+            continue;  // no longer the file of that name
+        }
+        identity_ = appendedTo;
+        outcome = appendWhole(lock, rows, csvHeader(), "\r\n");
     }
-    std::string why = std::strerror(outcome.error);
-    if (outcome.partLeft) {
-        why += ", and part of it is left at the end of the file";
+    RaceAdded added;
+    if (outcome && outcome->unnoted && !unnotedTold_) {
+        unnotedTold_ = added.cannotTakeBackFirst = true;
+        endLines_.push_back("'" + path_ + "' keeps no notes of its appends: a race cut short by a kill would stay in it");
     }
-    failures_.push_back(std::string(place) + " was not added to '" + path_ + "': " + why);
-    return why;
+    if (outcome && outcome->error == 0) {
+        return added;
+    }
+    if (outcome) {
+        why = std::strerror(outcome->error);
+        if (outcome->partLeft) {
+            why += ", and part of it is left at the end of the file";
+        }
+    }
+    endLines_.push_back(std::string(place) + " was not added to '" + path_ + "': " + why);
+    added.notAdded = why;
+    return added;
 }
 
 }  // namespace qzm

@@ -1,6 +1,14 @@
 #include "report/csv_file.hpp"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
 
 #include <filesystem>
 #include <set>
@@ -12,6 +20,8 @@
 #include "report/csv_rows.hpp"
 #include "report/hard_copy.hpp"
 #include "report/tests/report_fixtures.hpp"
+#include "system/append_whole.hpp"
+#include "system/file_identity.hpp"
 
 namespace qzm {
 namespace {
@@ -29,18 +39,22 @@ using test::writeWholeFile;
 
 TEST(CsvFile, RacesGoOnLinesOfTheirOwnAfterWhatTheFileHeldAndTheHeaderOnlyIntoAnEmptyOne)
 {
-    for (const char* earlier : {"", "Track,Date\r\nT,D\r\n", "Track,Date\r\nT,D"}) {
+    struct Case {
+        const char* earlier;
+        std::string before;  // what the races follow
+    };
+    for (const Case& c : {Case{"", csvHeader()}, Case{"Track,Date\r\nT,D\r\n", "Track,Date\r\nT,D\r\n"},
+                          Case{"Track,Date\r\nT,D", "Track,Date\r\nT,D\r\n"},
+                          Case{"Track,Date\r\nT,D\r", "Track,Date\r\nT,D\r\n"}}) {
         ScratchDirectory directory;
-        writeWholeFile("season.csv", earlier);
+        writeWholeFile("season.csv", c.earlier);
         CsvFile file;
         ASSERT_EQ(file.openFor("season.csv"), std::nullopt);
-        EXPECT_EQ(file.appendRace(numberedRace(2, 5), "Race 1"), std::nullopt);
-        EXPECT_EQ(file.appendRace(numberedRace(1, 6), "Race 2"), std::nullopt);
-        const std::string before = earlier;
-        const std::string header = before.empty() ? csvHeader() : before.ends_with('\n') ? before : before + "\r\n";
+        EXPECT_EQ(file.appendRace(numberedRace(2, 5), "Race 1").notAdded, std::nullopt);
+        EXPECT_EQ(file.appendRace(numberedRace(1, 6), "Race 2").notAdded, std::nullopt);
         EXPECT_EQ(readWholeFile("season.csv"),
-                  header + csvRaceRows(numberedRace(2, 5)) + csvRaceRows(numberedRace(1, 6)));
-        EXPECT_TRUE(file.failures().empty());
+                  c.before + csvRaceRows(numberedRace(2, 5)) + csvRaceRows(numberedRace(1, 6)));
+        EXPECT_TRUE(file.endLines().empty());
     }
 }
 
@@ -115,9 +129,125 @@ TEST(CsvFile, RaceThatCannotBeAddedIsToldOnTheScreenAndLeftOutWhole)
         }), 0);
         EXPECT_TRUE(viewportIs(session.console.screen, {c.line, hardCopyQuestion + " n"}));
         EXPECT_EQ(readWholeFile(c.path), csvHeader() + csvRaceRows(numberedRace(1, 5)));
-        EXPECT_EQ(file.failures(), std::vector<std::string>{"Race 2 of the card (No. 6) was not added to '" +
+        EXPECT_EQ(file.endLines(), std::vector<std::string>{"Race 2 of the card (No. 6) was not added to '" +
                                                             std::string(c.path) + "': File too large"});
     }
+}
+
+// An editor or a sync tool replaces the file (a copy renamed over it), or it is removed: each race
+// goes to the file that the name names then, a new one with its header.
+TEST(CsvFile, EachRaceGoesToTheFileThatTheNameNamesThen)
+{
+    ScratchDirectory directory;
+    CsvFile file;
+    ASSERT_EQ(file.openFor("season.csv"), std::nullopt);
+    ASSERT_EQ(file.appendRace(numberedRace(1, 1), "Race 1").notAdded, std::nullopt);
+    const std::string first = readWholeFile("season.csv");
+    writeWholeFile("copy", first);
+    ASSERT_EQ(std::rename("copy", "season.csv"), 0);
+    ASSERT_EQ(file.appendRace(numberedRace(1, 2), "Race 2").notAdded, std::nullopt);
+    EXPECT_EQ(readWholeFile("season.csv"), first + csvRaceRows(numberedRace(1, 2)));
+    EXPECT_EQ(file.identity(), identityOfFile("season.csv"));
+    ASSERT_EQ(std::remove("season.csv"), 0);
+    ASSERT_EQ(file.appendRace(numberedRace(1, 3), "Race 3").notAdded, std::nullopt);
+    EXPECT_EQ(readWholeFile("season.csv"), csvHeader() + csvRaceRows(numberedRace(1, 3)));
+    // Where a directory has taken the name, the race is not added, and the next one goes on.
+    ASSERT_EQ(std::remove("season.csv"), 0);
+    std::filesystem::create_directory("season.csv");
+    EXPECT_EQ(file.appendRace(numberedRace(1, 4), "Race 4").notAdded, "Is a directory");
+    std::filesystem::remove("season.csv");
+    EXPECT_EQ(file.appendRace(numberedRace(1, 5), "Race 5").notAdded, std::nullopt);
+    EXPECT_EQ(file.endLines(), std::vector<std::string>{"Race 4 was not added to 'season.csv': Is a directory"});
+}
+
+TEST(CsvFile, RaceThatSigkillCutShortIsTakenBackWhenTheFileIsOpened)
+{
+    ScratchDirectory directory;
+    const std::string earlier = csvHeader() + csvRaceRows(numberedRace(2, 1));
+    std::string race;
+    while (race.size() < 1500) {
+        race += csvRaceRows(numberedRace(15, 2));
+    }
+    const std::size_t cut = 1024 - earlier.size();  // where the file reaches 1024 bytes
+    writeWholeFile("season.csv", earlier + race.substr(0, cut));
+    const std::string note = appendNoteFor(static_cast<long long>(earlier.size()), race);
+    if (::setxattr("season.csv", "user.qzm.append", note.data(), note.size(), 0) != 0) {
+        GTEST_SKIP() << "the file system here keeps no extended attributes";
+    }
+    CsvFile file;
+    ASSERT_EQ(file.openFor("season.csv"), std::nullopt);
+    EXPECT_EQ(readWholeFile("season.csv"), earlier);
+}
+
+// Another program's lock on the file: the wait is told on the screen, and to the teller of later
+// waits, which lets the lock go.
+TEST(CsvFile, WaitForAnotherProgramsLockIsToldAndTheRaceThenAdded)
+{
+    ScratchDirectory directory;
+    CsvFile file;
+    ASSERT_EQ(file.openFor("season.csv"), std::nullopt);
+    int locked[2];
+    int letGo[2];
+    ASSERT_EQ(::pipe(locked), 0);
+    ASSERT_EQ(::pipe(letGo), 0);
+    const pid_t holder = fork();
+    if (holder == 0) {
+        const int fd = ::open("season.csv", O_RDONLY);
+        ::flock(fd, LOCK_EX);
+        (void)!::write(locked[1], "l", 1);
+        char byte = 0;
+        (void)!::read(letGo[0], &byte, 1);
+        _exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(locked[0], &byte, 1), 1);
+    std::vector<std::string> told;
+    file.tellWaitsTo([&](const std::string& line) {
+        told.push_back(line);
+        (void)!::write(letGo[1], "g", 1);
+    });
+    Session session;
+    ASSERT_EQ(session.run([&](Console& console) {
+        setUpDialogueViewport(console.screen);
+        addToCsvFile(console, file, numberedRace(1, 5));
+    }), 0);
+    ::close(letGo[1]);  // lets go also where the wait was never told
+    waitpid(holder, nullptr, 0);
+    EXPECT_TRUE(viewportIs(session.console.screen, {"            Waiting for another program to unlock season.csv"}));
+    EXPECT_EQ(told, std::vector<std::string>{"waiting for another program to unlock 'season.csv'"});
+    EXPECT_EQ(readWholeFile("season.csv"), csvHeader() + csvRaceRows(numberedRace(1, 5)));
+    for (int fd : {locked[0], locked[1], letGo[0]}) {
+        ::close(fd);
+    }
+}
+
+int noNotes(int, const char*, const void*, std::size_t, int)
+{
+    errno = ENOTSUP;
+    return -1;
+}
+
+// Where the file system keeps no extended attributes, a race cut short by a kill cannot be taken
+// back: said once, on the screen and at the end, and the races are added all the same.
+TEST(CsvFile, FileThatKeepsNoNotesIsToldOnce)
+{
+    ScratchDirectory directory;
+    CsvFile file;
+    ASSERT_EQ(file.openFor("season.csv"), std::nullopt);
+    const AppendCalls previous = appendCalls;
+    appendCalls.setNote = noNotes;
+    Session session;
+    ASSERT_EQ(session.run([&](Console& console) {
+        setUpDialogueViewport(console.screen);
+        addToCsvFile(console, file, numberedRace(1, 5));
+        addToCsvFile(console, file, numberedRace(1, 6));
+    }), 0);
+    appendCalls = previous;
+    EXPECT_TRUE(viewportIs(session.console.screen, {"            A race cut short by a kill would stay in season.csv"}));
+    EXPECT_EQ(file.endLines(), std::vector<std::string>{"'season.csv' keeps no notes of its appends: a race cut "
+                                                        "short by a kill would stay in it"});
+    EXPECT_EQ(readWholeFile("season.csv"),
+              csvHeader() + csvRaceRows(numberedRace(1, 5)) + csvRaceRows(numberedRace(1, 6)));
 }
 
 }  // namespace
