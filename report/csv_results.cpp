@@ -4,6 +4,7 @@
 #include <string>
 
 #include "console/dialogue.hpp"
+#include "console/presenting.hpp"
 #include "report/results_table.hpp"
 #include "screen/charset.hpp"
 
@@ -28,7 +29,7 @@ void addToCsvFile(Console& console, CsvFile& file, const RaceCard& card)
         // Shown before the wait, which may be long.
         notice(console, "Waiting for another program to unlock " + name,
                "Waiting for another program to unlock the CSV file");
-        console.backend.present(console.screen);
+        present(console);
     });
     if (added.cannotTakeBackFirst) {
         notice(console, "A race cut short by a kill would stay in " + name,
