@@ -30,9 +30,14 @@ std::size_t endOfText(std::string_view cp437)
 }  // namespace
 
 PlainTerminal::PlainTerminal(int inputFd, int outputFd, const Charset& charset)
-    : keys_(inputFd, outputFd, charset, false, TerminalUse::Lines), outputFd_(outputFd),
-      glyphs_(terminalGlyphs(charset)), inputIsTerminal_(::isatty(inputFd) == 1),
-      echoedOnOutput_(inputIsTerminal_ && ::isatty(outputFd) == 1)
+    : keys_(inputFd, charset, Typing::LineByLine, std::chrono::steady_clock::now,
+            [this](Serve moment) {
+                if (moment != Serve::NothingTyped) {
+                    (void)keys_.takeSignals();  // nothing is drawn: only the keys' own signals
+                }
+            }),
+      outputFd_(outputFd),
+      glyphs_(terminalGlyphs(charset)), echoedOnOutput_(keys_.inputIsTerminal() && ::isatty(outputFd) == 1)
 {
 }
 
@@ -120,7 +125,7 @@ void PlainTerminal::afterReading(std::deque<Key>& queue, std::size_t sizeBefore)
             continue;
         }
         kept.push_back(queue[i]);
-        lineEndFollowsBreak_ = !inputIsTerminal_ && isCtrlC(queue[i]);
+        lineEndFollowsBreak_ = !keys_.inputIsTerminal() && isCtrlC(queue[i]);
     }
     queue = std::move(kept);
 }

@@ -13,14 +13,14 @@
 #include "screen/backend.hpp"
 #include "screen/charset.hpp"
 #include "terminal/glyphs.hpp"
-#include "terminal/terminal.hpp"
+#include "terminal/key_reader.hpp"
 
 namespace qzm {
 
 class PlainTerminal : public Backend {
 public:
-    // Keys from `inputFd` (its modes set, as the Terminal does, undone by restore()); lines to
-    // `outputFd`, in `charset`.
+    // Keys from `inputFd` a line at a time (its modes set, undone by restore()); lines to `outputFd`,
+    // in `charset`.
     PlainTerminal(int inputFd, int outputFd, const Charset& charset);
 
     // Writes the lines handed; the open line waits for the wait that follows, as its prompt.
@@ -42,11 +42,10 @@ private:
     void afterReading(std::deque<Key>& queue, std::size_t sizeBefore);
     void write(const std::string& bytes);
 
-    Terminal keys_;
+    KeyReader keys_;
     int outputFd_;
     std::optional<std::string> openLine_;  // as the last present handed it
     Glyphs glyphs_;
-    bool inputIsTerminal_;
     bool echoedOnOutput_;            // the terminal echoes what is typed where the lines go
     std::size_t writtenOfOpen_ = 0;  // characters of the open line written so far
     bool endedByEcho_ = false;       // Enter was echoed after them: the line is ended on the output

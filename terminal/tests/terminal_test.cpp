@@ -165,7 +165,7 @@ TEST(TerminalClock, APauseRunsOutByTheClockGiven)
     Pipe keyboard;
     Pipe display;
     std::chrono::steady_clock::time_point now{};
-    Terminal terminal(keyboard.reading(), display.writing(), utf8Charset(), true, TerminalUse::Screen, [&] {
+    Terminal terminal(keyboard.reading(), display.writing(), utf8Charset(), true, [&] {
         now += std::chrono::seconds(1);
         return now;
     });
@@ -189,7 +189,7 @@ TEST(TerminalClock, EscapeIsDecidedByTheClockGiven)
         Pipe keyboard;
         Pipe display;
         std::chrono::steady_clock::time_point now{};
-        Terminal terminal(keyboard.reading(), display.writing(), utf8Charset(), true, TerminalUse::Screen,
+        Terminal terminal(keyboard.reading(), display.writing(), utf8Charset(), true,
                           [&] { return now; });
         std::deque<Key> queue;
         keyboard.write("\x1b");

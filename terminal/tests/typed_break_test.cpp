@@ -61,7 +61,7 @@ char heard(int fd)
         ::_exit(2);
     }
     // A clock that stands still: the start of a sequence stays pending however long the test takes.
-    Terminal backend(keyboard, display[1], utf8Charset(), true, TerminalUse::Screen,
+    Terminal backend(keyboard, display[1], utf8Charset(), true,
                      [] { return std::chrono::steady_clock::time_point{}; });
     std::deque<Key> queue;
     tell(toParent, "R");
