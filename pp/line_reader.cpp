@@ -56,9 +56,10 @@ std::optional<SplitProblem> splitLine(std::string_view line, std::vector<FieldTe
             }
             fields.push_back(quoted);
         } else {
-            end = line.find(',', at);
-            if (end == std::string_view::npos) {
-                end = line.size();
+            // Most fields are empty or short: a plain loop beats a call to search each.
+            end = at;
+            while (end < line.size() && line[end] != ',') {
+                ++end;
             }
             fields.push_back(FieldText{.text = line.substr(at, end - at)});
         }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "pp/field_values.hpp"
@@ -397,6 +398,10 @@ std::optional<ReadError> readCardFile(const std::string& path, Card& card)
         return ReadError{0, 0, std::string("cannot be opened: ") + std::strerror(errno)};
     }
     std::string text;
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+        text.reserve(static_cast<std::size_t>(status.st_size));
+    }
     char buffer[1 << 16];
     for (;;) {
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
