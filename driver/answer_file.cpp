@@ -10,6 +10,7 @@
 
 #include "system/linked_name.hpp"
 #include "system/open_telling_wait.hpp"
+#include "system/pipe_reader.hpp"
 #include "system/sigpipe_ignored.hpp"
 #include "system/write_bytes.hpp"
 
@@ -41,10 +42,11 @@ std::string_view faultText(LineFault fault)
 }
 
 // A record into a pipe whose reader has gone fails as a full disk does, instead of ending the run.
-bool writeToRecord(int descriptor, std::string_view bytes)
+// `written` is told how many of the bytes went, all or not.
+bool writeToRecord(int descriptor, std::string_view bytes, std::size_t& written)
 {
     const SigpipeIgnored sigpipe;
-    return writeEveryByte(descriptor, bytes);
+    return writeEveryByte(descriptor, bytes, std::nullopt, &written);
 }
 
 // Where an open waits: the line for standard error.
@@ -133,12 +135,16 @@ std::optional<std::string> AnswerFile::recordTo(const std::string& path,
     }
     recordPath_ = path;
     recorded_ = identityOfDescriptor(recordFd_);
+    if (isPipe(recordFd_)) {
+        pipe_.emplace();
+    }
     recordedBytes_ = static_cast<off_t>(answerFileHeader.size());
     recordedLines_ = lineCount(answerFileHeader);
-    if (!writeToRecord(recordFd_, answerFileHeader)) {
+    if (!writeRecord(answerFileHeader)) {
         const int error = errno;
         ::close(recordFd_);
         recordFd_ = -1;
+        pipe_.reset();
         return fileError("cannot record answers in", path, std::strerror(error));
     }
     return std::nullopt;
@@ -223,14 +229,13 @@ std::optional<std::string> AnswerFile::takenNoting(Awaited awaited, std::string_
     // a replay goes on its replies are safe in the file replayed; the reply that ends it syncs them
     // all, so that a replay is not held up by the disk either.
     const std::string reply = recordedReply(awaited, place, question, answer, note);
-    if (writeToRecord(recordFd_, reply) &&
-        (replaying() || ::fdatasync(recordFd_) == 0 || errno == EINVAL || errno == EROFS)) {
+    if (writeRecord(reply) && (replaying() || ::fdatasync(recordFd_) == 0 || errno == EINVAL || errno == EROFS)) {
         recordedBytes_ += static_cast<off_t>(reply.size());
         recordedLines_ += lineCount(reply);
         return std::nullopt;
     }
     const std::string why = std::strerror(errno);
-    recordFailure_ = "the answers after line " + std::to_string(recordedLines_) + " of '" + recordPath_ +
+    recordFailure_ = "the answers after line " + std::to_string(lastLineKept()) + " of '" + recordPath_ +
                      "' were not recorded: " + why;
     // The file keeps whole replies only: a part written is taken back, where the file allows it.
     if (::ftruncate(recordFd_, recordedBytes_) != 0) {
@@ -239,6 +244,47 @@ std::optional<std::string> AnswerFile::takenNoting(Awaited awaited, std::string_
     ::close(recordFd_);
     recordFd_ = -1;
     return "The answers are no longer recorded: " + why + ".";
+}
+
+void AnswerFile::finishRecord()
+{
+    if (recordFd_ < 0 || !pipe_ || !readerGone(recordFd_)) {
+        return;  // what the pipe holds is there for its reader
+    }
+    const std::size_t unread = bytesUnread(recordFd_).value_or(0);
+    if (unread == 0) {
+        recordFailure_ =
+            "the reader of '" + recordPath_ + "' has gone before the end of the run, having taken every line";
+    } else {
+        recordFailure_ = "the answers after line " + std::to_string(pipe_->linesTaken(unread)) + " of '" +
+                         recordPath_ + "' were not recorded: its reader has gone";
+    }
+    ::close(recordFd_);
+    recordFd_ = -1;
+}
+
+bool AnswerFile::writeRecord(std::string_view bytes)
+{
+    std::size_t written = 0;
+    const bool whole = writeToRecord(recordFd_, bytes, written);
+    const int error = errno;
+    if (pipe_) {
+        pipe_->sent(bytes.substr(0, written));
+        if (const std::optional<std::size_t> capacity = pipeCapacity(recordFd_)) {
+            pipe_->takenBefore(*capacity);
+        }
+    }
+    errno = error;
+    return whole;
+}
+
+int AnswerFile::lastLineKept() const
+{
+    if (!pipe_) {
+        return recordedLines_;
+    }
+    // What a reader that has gone left in the pipe is lost; what it holds for one still there is not.
+    return pipe_->linesTaken(readerGone(recordFd_) ? bytesUnread(recordFd_).value_or(0) : 0);
 }
 
 }  // namespace qzm

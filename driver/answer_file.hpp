@@ -9,6 +9,7 @@
 
 #include "console/answer_source.hpp"
 #include "driver/answer_lines.hpp"
+#include "driver/sent_lines.hpp"
 #include "system/file_identity.hpp"
 
 namespace qzm {
@@ -33,9 +34,12 @@ public:
     // The line of the first prepared reply left unused when the dialogue ended, if any.
     std::optional<int> firstUnusedLine() const;
     // When the record could not take a reply: the line for standard error, naming the last line
-    // that the file holds and why the rest is missing. The notice on the screen may have scrolled
-    // away, or gone by in a replay.
+    // that the file holds (into a pipe, the last line that its reader can have taken whole) and why
+    // the rest is missing. The notice on the screen may have scrolled away, or gone by in a replay.
     const std::optional<std::string>& recordFailure() const { return recordFailure_; }
+    // At the end of the run: a record into a pipe whose reader has gone is closed, and recordFailure()
+    // says so and names the last line taken, since the replies left unread in the pipe are lost.
+    void finishRecord();
     // Why the replay stopped before its end, if it did: the notice of the screen, for a run that
     // has none.
     const std::optional<std::string>& replayStopped() const { return replayStopped_; }
@@ -59,6 +63,10 @@ public:
 
 private:
     std::string stop(int line, std::string_view why);
+    // Writes to the record; into a pipe, the lines that went are counted, whole or not.
+    [[nodiscard]] bool writeRecord(std::string_view bytes);
+    // The last line of the record that is kept, for its failure.
+    int lastLineKept() const;
     // The reply that comes next, read ahead; none at the end of the file.
     const std::optional<PreparedLine>& ahead() const;
 
@@ -78,6 +86,7 @@ private:
     std::string recordPath_;
     off_t recordedBytes_ = 0;  // the header and the whole replies written
     int recordedLines_ = 0;    // the lines of those
+    std::optional<SentLines> pipe_;  // a record into a pipe: the lines that its reader may not have taken
     std::optional<std::string> recordFailure_;
 };
 

@@ -164,6 +164,7 @@ int main(int argc, char** argv)
     if (!ending.reason.empty()) {
         std::fprintf(stderr, "qzm: %s\n", ending.reason.c_str());
     }
+    answerFile.finishRecord();
     if (const std::optional<std::string>& failure = answerFile.recordFailure()) {
         std::fprintf(stderr, "qzm: %s\n", failure->c_str());
     }

@@ -16,12 +16,18 @@ long monotonicMilliseconds() noexcept
     return now.tv_sec * 1000L + now.tv_nsec / 1'000'000L;
 }
 
-bool writeEveryByte(int descriptor, std::string_view bytes, std::optional<long> deadline) noexcept
+bool writeEveryByte(int descriptor, std::string_view bytes, std::optional<long> deadline, std::size_t* written) noexcept
 {
+    std::size_t went = 0;
+    if (written == nullptr) {
+        written = &went;
+    }
+    *written = 0;
     while (!bytes.empty()) {
-        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
-        if (written >= 0) {
-            bytes.remove_prefix(static_cast<std::size_t>(written));
+        const ssize_t wrote = ::write(descriptor, bytes.data(), bytes.size());
+        if (wrote >= 0) {
+            bytes.remove_prefix(static_cast<std::size_t>(wrote));
+            *written += static_cast<std::size_t>(wrote);
         } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
             // A descriptor that does not block, ours or one that someone else set O_NONBLOCK on:
             // wait until it takes more.

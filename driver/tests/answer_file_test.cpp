@@ -313,27 +313,123 @@ TEST(Record, AFileThatCannotTakeAnAnswerIsNamedOnTheScreenAndAtTheEndAndTheRunGo
               "the answers after line 5 of 'card.answers' were not recorded: File too large");
 }
 
-TEST(Record, APipeWhoseReaderHasGoneIsToldAsAFullDiskIsAndTheRunGoesOnUnrecorded)
+// The replies of the title's key wait, the track and the date as recorded, after the header of three lines.
+const std::string recordHeader(answerFileHeader);
+const std::string keyWaitReply = "# Press any key when you are ready to continue...\n[key]\n";
+const std::string trackReply = "# Track where today's race is being run?\nSaratoga\n";
+const std::string dateReply = "# Today's date?\nAug. 1\n";
+
+int runTrackAndDate(test::Session& session)
 {
-    test::ScratchDirectory scratch;
-    ASSERT_EQ(::mkfifo("record.fifo", 0600), 0);
-    const int reader = ::open("record.fifo", O_RDONLY | O_NONBLOCK);
-    ASSERT_GE(reader, 0);
-    AnswerFile answers;
-    ASSERT_FALSE(answers.recordTo("record.fifo"));
-    ::close(reader);
-    test::Session session;
-    session.console.answerSource = &answers;
-    test::typeAnswers(session.keys, {test::anyKey, "Saratoga"});
-    EXPECT_EQ(session.run([](Console& console) {
+    return session.run([](Console& console) {
         showTitleScreen(console);
         drawScreenFrame(console);
         RaceCard card;
         askTrackAndDate(console, card);
-    }), 1) << "the input ends at the date";
-    EXPECT_EQ(rowText(session.console.screen, 7), "                             Today's date?")
-        << "the run did not go on";
-    EXPECT_EQ(answers.recordFailure(), "the answers after line 3 of 'record.fifo' were not recorded: Broken pipe");
+    });
+}
+
+// A record into a FIFO, with its reader at the other end.
+struct PipeRecord {
+    PipeRecord()
+    {
+        if (::mkfifo("record.fifo", 0600) == 0) {
+            reader = ::open("record.fifo", O_RDONLY | O_NONBLOCK);
+        }
+        opened = reader >= 0 && !answers.recordTo("record.fifo");
+        session.console.answerSource = &answers;
+    }
+    ~PipeRecord() { readerLeaves(); }
+    PipeRecord(const PipeRecord&) = delete;
+    PipeRecord& operator=(const PipeRecord&) = delete;
+
+    // The reader takes the first `bytes` that the pipe holds; false where it holds fewer.
+    bool readerTakes(std::size_t bytes) const
+    {
+        std::string taken(bytes, '\0');
+        for (std::size_t got = 0; got < bytes;) {
+            const ssize_t read = ::read(reader, taken.data() + got, bytes - got);
+            if (read <= 0) {
+                return false;
+            }
+            got += static_cast<std::size_t>(read);
+        }
+        return true;
+    }
+    void readerLeaves()
+    {
+        if (reader >= 0) {
+            ::close(reader);
+            reader = -1;
+        }
+    }
+
+    test::ScratchDirectory scratch;
+    int reader = -1;
+    AnswerFile answers;
+    bool opened = false;
+    test::Session session;
+};
+
+// What a reader that has gone left unread in the pipe was never recorded: the line named is the last
+// that it took whole, not the last written into the pipe.
+TEST(Record, APipeWhoseReaderHasGoneIsToldAsAFullDiskIsNamingTheLastLineItTook)
+{
+    const std::size_t sent = recordHeader.size() + keyWaitReply.size() + trackReply.size();
+    for (const auto& [taken, lastLine] : {std::pair{std::size_t{0}, 0}, std::pair{recordHeader.size(), 3},
+                                          std::pair{recordHeader.size() + 10, 3}, std::pair{sent - 1, 6},
+                                          std::pair{sent, 7}}) {
+        SCOPED_TRACE(taken);
+        PipeRecord record;
+        ASSERT_TRUE(record.opened);
+        test::typeAnswers(record.session.keys, {test::anyKey, "Saratoga"});
+        bool tookThem = false;
+        record.session.keys.whenWaiting([&, taken = taken](const Screen&) {
+            tookThem = record.readerTakes(taken);
+            record.readerLeaves();
+        });
+        test::typeAnswers(record.session.keys, {"Aug. 1"});
+        EXPECT_EQ(runTrackAndDate(record.session), 0);
+        EXPECT_TRUE(tookThem);
+        EXPECT_EQ(rowText(record.session.console.screen, 8), "The answers are no longer recorded: Broken pipe.")
+            << "the run did not go on";
+        EXPECT_EQ(record.answers.recordFailure(), "the answers after line " + std::to_string(lastLine) +
+                                                      " of 'record.fifo' were not recorded: Broken pipe");
+    }
+}
+
+// The replies still in the pipe when the run ends are lost where its reader has gone; they are there
+// for a reader that has not.
+TEST(Record, AtTheEndOfTheRunAPipeWhoseReaderHasGoneIsToldNamingTheLastLineItTook)
+{
+    const std::size_t sent = recordHeader.size() + keyWaitReply.size() + trackReply.size() + dateReply.size();
+    struct Case {
+        std::size_t taken;
+        bool readerLeaves;
+        std::optional<std::string> told;
+    };
+    const Case cases[] = {
+        {10, true, "the answers after line 0 of 'record.fifo' were not recorded: its reader has gone"},
+        {recordHeader.size() + keyWaitReply.size(), true,
+         "the answers after line 5 of 'record.fifo' were not recorded: its reader has gone"},
+        {sent, true, "the reader of 'record.fifo' has gone before the end of the run, having taken every line"},
+        {recordHeader.size(), false, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.taken);
+        PipeRecord record;
+        ASSERT_TRUE(record.opened);
+        test::typeAnswers(record.session.keys, {test::anyKey, "Saratoga", "Aug. 1"});
+        EXPECT_EQ(runTrackAndDate(record.session), 0);
+        EXPECT_EQ(record.answers.recordFailure(), std::nullopt) << "told before the end";
+        EXPECT_TRUE(record.readerTakes(c.taken));
+        if (c.readerLeaves) {
+            record.readerLeaves();
+        }
+        record.answers.finishRecord();
+        EXPECT_EQ(record.answers.recordFailure(), c.told);
+        EXPECT_EQ(record.answers.recording(), !c.readerLeaves);
+    }
 }
 
 // Opened as it is, a record through a link planted in /tmp by another user would empty the file of

@@ -1,6 +1,7 @@
 # Answers that last: a two-race card typed with --record, then replayed with --answers: the same
 # results files and hard copies; one time changed in the file changes only its race; a file cut
-# in the middle, a refused answer and a break hand over to the keyboard at the right question.
+# in the middle, a refused answer and a break hand over to the keyboard at the right question; a
+# record that the disk or a pipe's reader cannot take names the last line kept.
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/typing.sh"
 
@@ -134,4 +135,22 @@ recorded=$(wc -l < "$work/full.answers")
 [ "$recorded" -gt 3 ] && [ "$recorded" -lt "$(wc -l < "$card")" ] || fail "the limit did not cut the record"
 head -n "$recorded" "$card" | cmp -s - "$work/full.answers" || fail "the cut record is not the card's first lines"
 expect_stderr "qzm: the answers after line $recorded of '$work/full.answers' were not recorded: File too large"
+
+# A record into a pipe whose reader takes 300 bytes, keeps the pipe open while the replay writes the
+# rest into it, and goes: what it left there is lost, and at the end standard error names the last
+# line that it took whole.
+mkfifo "$work/record.fifo" "$work/go"
+{ head -c 300 > "$work/taken"; read -r _ < "$work/go"; } < "$work/record.fifo" &
+reader=$!
+start_qzm 80 25 "" "--answers $work/cut.answers --record $work/record.fifo"
+expect_screen "$work/lengths_question.screen"
+echo > "$work/go"
+wait "$reader"
+keys C-c
+expect_text "Hit any key to return to system"
+keys x
+expect_exit 1
+taken=$(tr -cd '\n' < "$work/taken" | wc -c)
+[ "$taken" -lt "$(wc -l < "$work/cut.answers")" ] || fail "the reader took every line"
+expect_stderr "qzm: the answers after line $taken of '$work/record.fifo' were not recorded: its reader has gone"
 exit 0
