@@ -55,6 +55,15 @@ std::optional<int> screenDescriptor()
     return controlling;
 }
 
+// The one backend of the run, keys from standard input: the plain dialogue's lines, or the full screen.
+std::unique_ptr<qzm::Backend> terminalBackend(bool plain, int screenFd, const qzm::TerminalEnvironment& environment)
+{
+    if (plain) {
+        return std::make_unique<qzm::PlainTerminal>(STDIN_FILENO, screenFd, environment.charset);
+    }
+    return std::make_unique<qzm::Terminal>(STDIN_FILENO, screenFd, environment.charset, environment.colour);
+}
+
 // The files of the run: opened before the screen is touched, so that a refusal leaves the terminal
 // be, and after the standard descriptors, so that none of them is taken for a file. The CSV file
 // comes before the record, whose opening empties it: the one file named twice is refused before
@@ -136,10 +145,7 @@ int main(int argc, char** argv)
     const bool plain = commandLine.plain || (!environment.placesCursor && ::isatty(*screenFd) == 1);
     // The lines show the dialogue wherever they go; the screen only where it is drawn.
     const bool dialogueShown = plain || ::isatty(*screenFd) == 1;
-    const std::unique_ptr<qzm::Backend> backend =
-        plain ? std::unique_ptr<qzm::Backend>(
-                    std::make_unique<qzm::PlainTerminal>(STDIN_FILENO, *screenFd, environment.charset))
-              : std::make_unique<qzm::Terminal>(STDIN_FILENO, *screenFd, environment.charset, environment.colour);
+    const std::unique_ptr<qzm::Backend> backend = terminalBackend(plain, *screenFd, environment);
     qzm::LpPrinter printer([&](std::chrono::milliseconds time) { return backend->passTime(time); });
     qzm::Console console(*backend);
     console.printerDevice = &printer;
