@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
+#include <ctime>
 #include <optional>
 #include <vector>
 
@@ -19,9 +20,26 @@ namespace qzm {
 
 AppendCalls appendCalls{::fsync, ::fsetxattr};
 
+namespace {
+
+// Another qzm appending a race lets go of the lock within a moment, which is not worth a word.
+constexpr long momentMilliseconds = 100;
+constexpr long lookMilliseconds = 5;
+
+}  // namespace
+
 AppendLock::AppendLock(int descriptor, const std::function<void()>& waiting) : descriptor_(descriptor)
 {
-    held_ = ::flock(descriptor_, LOCK_EX | LOCK_NB) == 0;
+    // Looked at a few times in the moment: a lock cannot be waited for with a timeout.
+    const long moment = monotonicMilliseconds() + momentMilliseconds;
+    for (;;) {
+        held_ = ::flock(descriptor_, LOCK_EX | LOCK_NB) == 0;
+        if (held_ || errno != EWOULDBLOCK || monotonicMilliseconds() >= moment) {
+            break;
+        }
+        const timespec look{0, lookMilliseconds * 1000 * 1000};
+        ::nanosleep(&look, nullptr);
+    }
     if (held_ || errno != EWOULDBLOCK) {
         return;
     }

@@ -9,7 +9,8 @@
 namespace qzm {
 
 // The lock (flock) of those appending to one file the same way, held while it lives. Where another
-// holds it, `waiting` is called once and the lock waited for, signals coming meanwhile as usual.
+// holds it for more than a moment, `waiting` is called once and the lock waited for, signals coming
+// meanwhile as usual.
 // Where the file system has no locks, the append goes on without.
 class AppendLock {
 public:
