@@ -45,7 +45,8 @@ def main():
     csv_path, distance, reports = arguments[0], arguments[1], arguments[2:]
     if as_json:
         records = json.load(open(csv_path, encoding="utf-8"))
-        rows = [HEADER] + [[record[name] for name in HEADER] for record in records]
+        # An empty field is a value left out (null) there.
+        rows = [HEADER] + [["" if record[name] is None else record[name] for name in HEADER] for record in records]
     else:
         with open(csv_path, encoding="utf-8", newline="") as f:
             rows = list(csv.reader(f, strict=True))
