@@ -7,6 +7,11 @@
 
 namespace qzm {
 
+// The character a byte shows as: byte 0 shows as a blank, any other as itself.
+constexpr std::uint8_t shownAs(std::uint8_t byte) { return byte == 0 ? ' ' : byte; }
+// Whether a byte shows as a blank: a space or byte 0.
+constexpr bool showsBlank(std::uint8_t byte) { return shownAs(byte) == ' '; }
+
 // The Unicode code point that shows the byte (box drawing, accented letters, and the symbols of the
 // control range; 0 shows as a blank).
 char32_t cp437ToUnicode(std::uint8_t byte);

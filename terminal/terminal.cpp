@@ -41,9 +41,7 @@ int Terminal::screenWriter() const { return ownWriter_ >= 0 ? ownWriter_ : outpu
 void Terminal::enterScreenModes()
 {
     const bool lineFeedAlone = drawing_ && qzm::enterScreenModes(screenWriter());
-    shown_ = ShownFrame{};
-    shown_.abilities = &abilities_;
-    shown_.lineFeedKeepsColumn = lineFeedAlone;
+    shown_ = ShownFrame(abilities_, lineFeedAlone);
     sizeKnown_ = false;
 }
 
@@ -85,7 +83,7 @@ void Terminal::readWindowSize()
 
 void Terminal::forgetShown()
 {
-    shown_.known = false;
+    shown_.forgetCells();
     noticeShownFor_ = 0;
 }
 
@@ -102,7 +100,7 @@ std::string Terminal::nextBytes(Outdated outdated)
     if (!lastScreen_ || (outdated == Outdated::ByTyping && keys_.typingGoesOn())) {
         return {};
     }
-    shown_.rowsShown = std::min(window_.rows, screenRows);
+    shown_.setRowsShown(std::min(window_.rows, screenRows));
     return encodeFrame(shown_, *lastScreen_);
 }
 

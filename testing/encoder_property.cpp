@@ -11,9 +11,8 @@ std::optional<std::string> firstFrameNotShown(std::span<const std::uint8_t> byte
     ByteStream changes(bytes);
     const bool lineFeedKeepsColumn = changes.below(2) == 0;  // the terminal's output processing
     Screen screen;
-    ShownFrame shown;
-    shown.lineFeedKeepsColumn = lineFeedKeepsColumn;
-    shown.rowsShown = rowsShown;
+    ShownFrame shown(utf8ColourTerminal(), lineFeedKeepsColumn);
+    shown.setRowsShown(rowsShown);
     TerminalModel terminal(lineFeedKeepsColumn, rowsShown);
     for (int frame = 1; !changes.empty(); ++frame) {
         if (changes.below(40) == 0) {

@@ -7,9 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "testing/headless.hpp"
 #include "screen/screen.hpp"
+#include "terminal/frame_ways.hpp"
 #include "testing/encoder_property.hpp"
+#include "testing/headless.hpp"
+#include "testing/screen_changes.hpp"
+#include "testing/terminal_model.hpp"
 
 namespace qzm {
 namespace {
@@ -243,7 +246,7 @@ TEST(FrameEncoder, ACharacterTheLocaleCannotShowGoesAsAnAsciiStandIn)
         SCOPED_TRACE(c.charset);
         const TerminalAbilities abilities{terminalGlyphs(charsetNamed(c.charset)), true};
         Terminal terminal;
-        terminal.shown.abilities = &abilities;
+        terminal.shown = ShownFrame(abilities);
         Screen screen;
         terminal.frame(screen);
         int column = 1;
@@ -252,7 +255,7 @@ TEST(FrameEncoder, ACharacterTheLocaleCannotShowGoesAsAnAsciiStandIn)
     }
     const TerminalAbilities ascii{terminalGlyphs(charsetNamed("ANSI_X3.4-1968")), true};
     Terminal terminal;
-    terminal.shown.abilities = &ascii;
+    terminal.shown = ShownFrame(ascii);
     Screen screen;
     for (int byte = 0; byte < 256; ++byte) put(screen, 1 + byte / 80, 1 + byte % 80, static_cast<std::uint8_t>(byte));
     for (char byte : terminal.frame(screen)) {
@@ -265,7 +268,7 @@ TEST(FrameEncoder, WithoutColoursOnlyTheResetAndBlinkingAreSent)
     TerminalAbilities noColours;
     noColours.colour = false;
     Terminal terminal;
-    terminal.shown.abilities = &noColours;
+    terminal.shown = ShownFrame(noColours);
     Screen screen;
     put(screen, 3, 21, 'Q', 15, 1, true);
     put(screen, 3, 22, 'U', 14, 1);
@@ -348,7 +351,7 @@ INSTANTIATE_TEST_SUITE_P(FrameEncoder, RandomScreens, ::testing::Values(25, 24, 
 TEST(FrameEncoder, ARowBeyondTheRowsShownGetsNothingTheCursorThereIsHiddenAndMoreRowsDrawTheScreenWhole)
 {
     Terminal terminal;
-    terminal.shown.rowsShown = 24;
+    terminal.shown.setRowsShown(24);
     Screen screen;
     put(screen, 24, 1, 'Y');
     put(screen, 25, 1, 'Z');
@@ -357,9 +360,56 @@ TEST(FrameEncoder, ARowBeyondTheRowsShownGetsNothingTheCursorThereIsHiddenAndMor
     EXPECT_EQ(terminal.frame(screen), std::string(clearInBlankColours) + "\x1b[24HY");
     locate(screen, 24, 2);
     EXPECT_EQ(terminal.frame(screen), "\x1b[4 q\x1b[?25h");
-    terminal.shown.rowsShown = 25;
+    terminal.shown.setRowsShown(25);
     // The clear moves no cursor.
     EXPECT_EQ(terminal.frame(screen), std::string(clearInBlankColours) + "\bY\r\nZ\x1b[A");
+}
+
+// A place saved on a row the terminal no longer shows is never restored: after the rows shown change,
+// the frame goes by nothing saved before (a terminal model that saw none of it faults a restore).
+TEST(FrameEncoder, AfterTheRowsShownChangeNoPlaceSavedBeforeIsRestored)
+{
+    Terminal terminal;
+    Screen screen;
+    screen.cursorVisible = true;
+    locate(screen, 20, 70);
+    for (const char letter : std::string_view("abc")) {
+        put(screen, 25, 10, static_cast<std::uint8_t>(letter));
+        terminal.frame(screen);  // the third position of (25, 10) saves it
+    }
+    terminal.shown.setRowsShown(24);
+    put(screen, 24, 10, 'd');  // one row up from the place saved: a restore would be the cheapest way there
+    screen.cursorVisible = false;  // hidden, as the model has it: it never saw the cursor shown
+    test::TerminalModel model(false, 24);
+    model.feed(terminal.frame(screen));
+    ASSERT_FALSE(model.fault()) << *model.fault();
+    EXPECT_EQ(model.differencesFrom(screen), "");
+}
+
+// Every row shown takes the screen's write number with the frame, whichever way the frame was drawn
+// and whether the row was drawn or only looked the same already: the next frame looks again only at
+// the rows written since.
+TEST(FrameEncoder, AFrameSettlesTheWriteNumberOfEveryRowShown)
+{
+    for (const int rows : {25, 24, 23}) {
+        for (int seed = 1; seed <= 40; ++seed) {
+            std::mt19937 random(static_cast<std::mt19937::result_type>(seed));
+            std::vector<std::uint8_t> bytes(3000);
+            for (std::uint8_t& byte : bytes) byte = static_cast<std::uint8_t>(random());
+            test::ByteStream changes(bytes);
+            FrameState shown;
+            shown.rowsShown = rows;
+            Screen screen;
+            for (int frame = 1; !changes.empty(); ++frame) {
+                for (int change = changes.below(4); change >= 0; --change) test::changeScreen(screen, changes);
+                (void)drawFrame(shown, screen);
+                for (int row = 1; row <= rows; ++row) {
+                    ASSERT_EQ(shown.rowWrite(row), screen.rowWrite(row))
+                        << rows << " rows, seed " << seed << ", frame " << frame << ", row " << row;
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ TEST(WindowFit, TheNoticeNamesTheRowsNeededCutToTheWidthAndTheScreenIsDrawnWhole
         screen.at(2, 2).character = 'A';
         (void)encodeFrame(shown, screen);
         EXPECT_EQ(encodeEnlargeNotice(shown, c.window, c.needed), "\x1b[0m\x1b[2J\x1b[H" + c.shown);
-        EXPECT_FALSE(shown.known);
+        EXPECT_TRUE(encodeFrame(shown, screen).starts_with("\x1b[0;37;40m\x1b[2J")) << "drawn whole after it";
     }
 }
 
