@@ -12,7 +12,7 @@ std::string fifthsText(std::int32_t hundredths)
     return sign + std::to_string(fifths / 5) + "." + std::to_string(fifths % 5);
 }
 
-std::string lengthsText(std::int32_t hundredths)
+std::string hundredthsText(std::int32_t hundredths)
 {
     const std::string sign = hundredths < 0 ? "-" : "";
     const std::int32_t magnitude = std::abs(hundredths);

@@ -10,8 +10,8 @@ namespace qzm::pp {
 // half up, carrying into the second (7023 is "70.1", 7010 is "70.1", 7095 is "71.0").
 std::string fifthsText(std::int32_t hundredths);
 
-// Lengths in hundredths as typed: the whole lengths and no more decimals than they need (150 is
-// "1.5", 25 is "0.25", 300 is "3").
-std::string lengthsText(std::int32_t hundredths);
+// Hundredths as the file writes them, lengths as typed: the whole part and no more decimals than
+// they need (150 is "1.5", 25 is "0.25", 300 is "3").
+std::string hundredthsText(std::int32_t hundredths);
 
 }  // namespace qzm::pp

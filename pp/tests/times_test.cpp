@@ -30,7 +30,7 @@ TEST(FifthsText, RoundsHundredthsToTheNearestFifthHalfUpCarryingIntoTheSecond)
     }
 }
 
-TEST(LengthsText, WritesNoMoreDecimalsThanTheLengthsNeed)
+TEST(HundredthsText, WritesNoMoreDecimalsThanTheLengthsNeed)
 {
     struct Case {
         std::int32_t hundredths;
@@ -40,7 +40,7 @@ TEST(LengthsText, WritesNoMoreDecimalsThanTheLengthsNeed)
         {0, "0"}, {300, "3"}, {150, "1.5"}, {25, "0.25"}, {1275, "12.75"}, {5, "0.05"}, {-50, "-0.5"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(lengthsText(c.hundredths), c.typed) << c.hundredths;
+        EXPECT_EQ(hundredthsText(c.hundredths), c.typed) << c.hundredths;
     }
 }
 

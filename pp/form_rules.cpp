@@ -1,0 +1,458 @@
+// Each rule reads the question's own words, and its "Specifically" sentence where it has one; the
+// manual's rules table says the same in short.
+#include "pp/form_rules.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "pp/class_change.hpp"
+#include "pp/form_races.hpp"
+#include "pp/layout.hpp"
+#include "pp/reads.hpp"
+#include "pp/times.hpp"
+
+namespace qzm::pp {
+
+namespace {
+
+constexpr std::int32_t lengths(int whole)
+{
+    return whole * 100;
+}
+
+// A horse of stakes class: the race is a stakes, or an allowance with at least this purse.
+constexpr int highPricedAllowancePurse = 50000;
+
+// Four workouts within six weeks, the longest gap between two of them at most twice the shortest,
+// one of them at 12 seconds a furlong or faster.
+constexpr std::size_t recentWorkoutCount = 4;
+constexpr int recentWorkoutDays = 42;
+constexpr std::int32_t fastHundredthsPerFurlong = 1200;
+constexpr std::int32_t yardsPerFurlong = 220;
+
+constexpr std::string_view noRaceShown = "the horse has no past race shown";
+
+const Paceline* lastRace(Reads& reads, const RuleContext& context, std::size_t* index = nullptr)
+{
+    const std::optional<std::size_t> last = lastRaceIndex(reads, context);
+    if (!last) {
+        return nullptr;
+    }
+    if (index != nullptr) {
+        *index = *last;
+    }
+    return &context.entry->pacelines[*last];
+}
+
+// The race before the last race; nothing where the horse has none shown.
+const Paceline* raceBefore(const RuleContext& context, std::size_t last)
+{
+    const auto& pacelines = context.entry->pacelines;
+    return last + 1 < pacelines.size() ? &pacelines[last + 1] : nullptr;
+}
+
+std::string raceTypeText(RaceType type, const std::string& code)
+{
+    return type == RaceType::Other ? code : std::string(raceTypeCodeOf(type));
+}
+
+bool isStakes(RaceType type)
+{
+    switch (type) {
+    case RaceType::Grade1:
+    case RaceType::Grade2:
+    case RaceType::Grade3:
+    case RaceType::NongradedStakes:
+    case RaceType::OptionalClaimingStakes: return true;
+    default: return false;
+    }
+}
+
+bool isAllowance(RaceType type)
+{
+    return type == RaceType::Allowance || type == RaceType::AllowanceOptionalClaiming;
+}
+
+std::optional<bool> ofStakesClass(Reads& reads, std::string_view source, const std::optional<RaceType>& type,
+                                  const std::string& code, const std::optional<int>& purse)
+{
+    const std::optional<RaceType> given = read(reads, source, field::raceType.meaning, type,
+                                               [&](RaceType t) { return raceTypeText(t, code); });
+    if (!given) {
+        return std::nullopt;
+    }
+    if (isStakes(*given)) {
+        return true;
+    }
+    if (!isAllowance(*given)) {
+        return false;
+    }
+    const std::optional<int> money = readInteger(reads, source, field::purse.meaning, purse);
+    return money ? std::optional(*money >= highPricedAllowancePurse) : std::nullopt;
+}
+
+bool fastWorkout(const Workout& workout)
+{
+    return static_cast<std::int64_t>(workout.time->hundredths) * yardsPerFurlong <=
+           static_cast<std::int64_t>(fastHundredthsPerFurlong) * workout.distance->yards;
+}
+
+// A gain of `gain` (horses passed plus lengths gained on the leader) between two of the calls, the
+// later one less than 6 lengths behind.
+RuleAnswer gainOf(const RuleContext& context, int gain)
+{
+    Reads reads;
+    const Paceline* last = lastRace(reads, context);
+    if (last == nullptr) {
+        return reads.yesNo(false);
+    }
+    const auto calls = readFormCalls(reads, *last);
+    for (std::size_t from = 0; from < calls.size(); ++from) {
+        for (std::size_t to = from + 1; to < calls.size(); ++to) {
+            if (!calls[from].placed() || !calls[to].placed()) {
+                continue;
+            }
+            const std::int32_t made = lengths(*calls[from].place - *calls[to].place) +
+                                      (*calls[from].beaten - *calls[to].beaten);
+            if (made >= lengths(gain) && *calls[to].beaten < lengths(6)) {
+                return reads.yesNo(true);
+            }
+        }
+    }
+    noteFirstEmpty(reads, *last, calls);
+    return reads.yesNo(false);
+}
+
+// Less than 3 lengths behind at `wanted` of the calls or more.
+RuleAnswer closeAtCalls(const RuleContext& context, int wanted)
+{
+    Reads reads;
+    const Paceline* last = lastRace(reads, context);
+    if (last == nullptr) {
+        return reads.yesNo(false);
+    }
+    const auto calls = readFormCalls(reads, *last);
+    const auto close = std::count_if(calls.begin(), calls.end(), [](const CallReading& call) {
+        return call.placed() && *call.beaten < lengths(3);
+    });
+    if (close >= wanted) {
+        return reads.yesNo(true);
+    }
+    noteFirstEmpty(reads, *last, calls);
+    return reads.yesNo(false);
+}
+
+std::optional<ClassChange> changeToToday(Reads& reads, const RuleContext& context)
+{
+    const Paceline* last = lastRace(reads, context);
+    if (last == nullptr) {
+        return std::nullopt;
+    }
+    return classChangeToToday(reads, *context.race, *context.entry, *last);
+}
+
+}  // namespace
+
+RuleAnswer recentRace(const RuleContext& context)
+{
+    Reads reads;
+    const Race& today = *context.race;
+    const Entry& entry = *context.entry;
+    reads.note(todaysRace, field::date.meaning, today.date.text());
+    if (entry.pacelines.empty()) {
+        reads.note(theHorse, "past races shown", "0");
+        return reads.yesNo(false);
+    }
+    const Paceline& last = entry.pacelines.front();
+    reads.note(sourceOf(last), field::pacelineDate.meaning, last.date.text());
+    return reads.yesNo(daysBetween(last.date, today.date) <= withinDays);
+}
+
+RuleAnswer stakesException(const RuleContext& context)
+{
+    Reads reads;
+    const Race& today = *context.race;
+    const std::optional<bool> todayStakes =
+        ofStakesClass(reads, todaysRace, today.raceType, today.raceTypeCode, today.purse);
+    if (todayStakes != false || context.entry->pacelines.empty()) {
+        return reads.yesNo(todayStakes == true);
+    }
+    const Paceline& last = context.entry->pacelines.front();
+    return reads.yesNo(ofStakesClass(reads, sourceOf(last), last.raceType, last.raceTypeCode, last.purse) == true);
+}
+
+RuleAnswer recentWorkouts(const RuleContext& context)
+{
+    Reads reads;
+    const auto& workouts = context.entry->workouts;
+    if (workouts.size() < recentWorkoutCount) {
+        reads.note(theHorse, "workouts shown", std::to_string(workouts.size()));
+        return reads.yesNo(false);
+    }
+    reads.note(todaysRace, field::date.meaning, context.race->date.text());
+    for (std::size_t i = 0; i < recentWorkoutCount; ++i) {
+        reads.note(sourceOf(workouts[i]), field::workoutDate.meaning, workouts[i].date.text());
+    }
+    const bool recent = daysBetween(workouts[recentWorkoutCount - 1].date, context.race->date) <= recentWorkoutDays;
+    int shortest = 0;
+    int longest = 0;
+    for (std::size_t i = 0; i + 1 < recentWorkoutCount; ++i) {
+        const int gap = daysBetween(workouts[i + 1].date, workouts[i].date);
+        shortest = i == 0 ? gap : std::min(shortest, gap);
+        longest = std::max(longest, gap);
+    }
+    const bool evenlySpaced = shortest >= 1 && longest <= 2 * shortest;
+    if (!recent || !evenlySpaced) {
+        return reads.yesNo(false);
+    }
+    Reads missing;
+    for (std::size_t i = 0; i < recentWorkoutCount; ++i) {
+        const Workout& workout = workouts[i];
+        Reads these;
+        const auto time = read(these, sourceOf(workout), field::workoutTime.meaning, workout.time,
+                               [](const Time& t) { return hundredthsText(t.hundredths); });
+        const auto distance = read(these, sourceOf(workout), field::workoutDistance.meaning, workout.distance,
+                                   [](const Distance& d) { return std::to_string(d.yards); });
+        if (time && distance && fastWorkout(workout)) {
+            reads.keepFields(these);
+            return reads.yesNo(true);
+        }
+        if (!these.complete()) {
+            missing = these;
+        }
+    }
+    return missing.complete() ? reads.yesNo(false) : missing.yesNo(false);
+}
+
+RuleAnswer todaySurface(const RuleContext& context)
+{
+    Reads reads;
+    const std::optional<int> surface = readSurface(reads, todaysRace, context.race->surface, context.race->allWeather);
+    return reads.answer(surface ? std::to_string(*surface) : "");
+}
+
+RuleAnswer lastRaceSurface(const RuleContext& context)
+{
+    Reads reads;
+    if (context.entry->pacelines.empty()) {
+        reads.cannot(std::string(noRaceShown));
+        return reads.answer("");
+    }
+    const Paceline& last = context.entry->pacelines.front();
+    const std::optional<int> surface = readSurface(reads, sourceOf(last), last.surface, last.allWeather);
+    return reads.answer(surface ? std::to_string(*surface) : "");
+}
+
+RuleAnswer turfExperience(const RuleContext& context)
+{
+    Reads reads;
+    const std::optional<int> starts =
+        readInteger(reads, theHorse, field::turfStarts.meaning, context.entry->turf.starts);
+    return reads.yesNo(starts.value_or(0) > 0);
+}
+
+RuleAnswer turfForm(const RuleContext& context)
+{
+    Reads reads;
+    const Record& turf = context.entry->turf;
+    const std::optional<int> starts = readInteger(reads, theHorse, field::turfStarts.meaning, turf.starts);
+    const std::optional<int> wins = readInteger(reads, theHorse, "turf wins", turf.wins);
+    const std::optional<int> places = readInteger(reads, theHorse, "turf places", turf.places);
+    if (!starts || !wins || !places || *starts <= 0) {
+        return reads.yesNo(false);
+    }
+    // 20% wins, or 33% wins and places
+    const bool good = *wins * 100 >= 20 * *starts || (*wins + *places) * 100 >= 33 * *starts;
+    return reads.yesNo(good);
+}
+
+RuleAnswer dirtRecheck(const RuleContext& context)
+{
+    Reads reads;
+    const bool found = dirtRaceBeforeLastTurfRace(reads, *context.entry).has_value();
+    return reads.yesNo(found);
+}
+
+RuleAnswer lastRaceWin(const RuleContext& context)
+{
+    Reads reads;
+    const Paceline* last = lastRace(reads, context);
+    const std::optional<Position> finish = last ? position(reads, *last, Call::Finish) : std::nullopt;
+    return reads.yesNo(finish && finish->place == 1);
+}
+
+RuleAnswer finishedSecond(const RuleContext& context)
+{
+    Reads reads;
+    const Paceline* last = lastRace(reads, context);
+    const std::optional<Position> finish = last ? position(reads, *last, Call::Finish) : std::nullopt;
+    return reads.yesNo(finish && finish->place == 2);
+}
+
+RuleAnswer gainOfFive(const RuleContext& context)
+{
+    return gainOf(context, 5);
+}
+
+RuleAnswer gainOfThree(const RuleContext& context)
+{
+    return gainOf(context, 3);
+}
+
+RuleAnswer closeAtTwoCalls(const RuleContext& context)
+{
+    return closeAtCalls(context, 2);
+}
+
+RuleAnswer closeAtAnyPoint(const RuleContext& context)
+{
+    return closeAtCalls(context, 1);
+}
+
+RuleAnswer inContention(const RuleContext& context)
+{
+    Reads reads;
+    const Paceline* last = lastRace(reads, context);
+    if (last == nullptr) {
+        return reads.yesNo(false);
+    }
+    const auto calls = readFormCalls(reads, *last);
+    bool stayed = true;
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        const CallReading& call = calls[i];
+        if (call.known() && !call.placed()) {
+            stayed = false;  // a call missed
+        }
+        if (call.beaten && *call.beaten > lengths(6)) {
+            stayed = false;
+        }
+        if (i > 0 && call.beaten && calls[i - 1].beaten && std::abs(*call.beaten - *calls[i - 1].beaten) > lengths(2)) {
+            stayed = false;
+        }
+    }
+    if (stayed) {
+        noteFirstEmpty(reads, *last, calls);
+    }
+    return reads.yesNo(stayed);
+}
+
+RuleAnswer moderateClassDrop(const RuleContext& context)
+{
+    Reads reads;
+    const std::optional<ClassChange> change = changeToToday(reads, context);
+    return reads.yesNo(change && droppedByAtLeast(*change, 20) && !droppedByAtLeast(*change, 40));
+}
+
+RuleAnswer classDrop(const RuleContext& context)
+{
+    Reads reads;
+    const std::optional<ClassChange> change = changeToToday(reads, context);
+    return reads.yesNo(change && change->after < change->before);
+}
+
+RuleAnswer dumpCheck(const RuleContext& context)
+{
+    Reads reads;
+    const std::optional<ClassChange> change = changeToToday(reads, context);
+    return reads.yesNo(change && droppedByAtLeast(*change, 40));
+}
+
+RuleAnswer winMargin(const RuleContext& context)
+{
+    Reads reads;
+    const Paceline* last = lastRace(reads, context);
+    const std::optional<std::int32_t> margin = last ? leadMargin(reads, *last, Call::Finish) : std::nullopt;
+    return reads.yesNo(margin && *margin > lengths(3));
+}
+
+RuleAnswer firstCallLead(const RuleContext& context)
+{
+    Reads reads;
+    const Paceline* last = lastRace(reads, context);
+    const std::optional<Position> first = last ? position(reads, *last, Call::First) : std::nullopt;
+    if (!first || first->place != 1) {
+        return reads.yesNo(false);
+    }
+    const std::optional<std::int32_t> margin = leadMargin(reads, *last, Call::First);
+    return reads.yesNo(margin && *margin > lengths(1));
+}
+
+RuleAnswer earlierRaceRecency(const RuleContext& context)
+{
+    Reads reads;
+    std::size_t index = 0;
+    const Paceline* last = lastRace(reads, context, &index);
+    if (last == nullptr) {
+        return reads.yesNo(false);
+    }
+    reads.note(sourceOf(*last), field::pacelineDate.meaning, last->date.text());
+    const Paceline* before = raceBefore(context, index);
+    if (before == nullptr) {
+        reads.note(theHorse, "past races shown", std::to_string(index + 1));
+        return reads.yesNo(false);
+    }
+    reads.note(sourceOf(*before), field::pacelineDate.meaning, before->date.text());
+    return reads.yesNo(daysBetween(before->date, last->date) <= withinDays);
+}
+
+RuleAnswer decliningCheck(const RuleContext& context)
+{
+    Reads reads;
+    std::size_t index = 0;
+    const Paceline* last = lastRace(reads, context, &index);
+    const Paceline* before = last ? raceBefore(context, index) : nullptr;
+    if (before == nullptr) {
+        if (last != nullptr) {
+            reads.cannot("the horse has no race shown before " + sourceOf(*last));
+        }
+        return reads.yesNo(false);
+    }
+    const std::optional<ClassChange> change = classChangeBetween(reads, *before, *last);
+    if (change && change->after > change->before) {
+        return reads.yesNo(false);  // moved up in class: a poor showing is excused
+    }
+    const auto firstNow = beaten(reads, *last, Call::First);
+    const auto firstBefore = beaten(reads, *before, Call::First);
+    const auto finishNow = beaten(reads, *last, Call::Finish);
+    const auto finishBefore = beaten(reads, *before, Call::Finish);
+    const bool declined = firstNow && firstBefore && finishNow && finishBefore && *firstNow >= *firstBefore &&
+                          *finishNow > *finishBefore + lengths(1);
+    return reads.yesNo(declined);
+}
+
+RuleAnswer improvingCheck(const RuleContext& context)
+{
+    Reads reads;
+    std::size_t index = 0;
+    const Paceline* last = lastRace(reads, context, &index);
+    const Paceline* before = last ? raceBefore(context, index) : nullptr;
+    if (before == nullptr) {
+        if (last != nullptr) {
+            reads.cannot("the horse has no race shown before " + sourceOf(*last));
+        }
+        return reads.yesNo(false);
+    }
+    const std::optional<ClassChange> change = classChangeBetween(reads, *before, *last);
+    if (!change || change->after < change->before) {
+        return reads.yesNo(false);  // dropping in class: a good showing is to be expected
+    }
+    const auto now = readFormCalls(reads, *last);
+    const auto then = readFormCalls(reads, *before);
+    int run = 0;
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        const bool closer = now[i].beaten && then[i].beaten && *now[i].beaten < *then[i].beaten - lengths(1) &&
+                            *now[i].beaten <= lengths(6);
+        run = closer ? run + 1 : 0;
+        if (run >= 3) {
+            return reads.yesNo(true);
+        }
+    }
+    noteFirstEmpty(reads, *last, now);
+    noteFirstEmpty(reads, *before, then);
+    return reads.yesNo(false);
+}
+
+}  // namespace qzm::pp

@@ -1,0 +1,62 @@
+#pragma once
+// Reading the fields of the model for a rule: each helper notes the field it read and its value, or
+// that it was empty, in the rule's Reads.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "pp/layout.hpp"
+#include "pp/model.hpp"
+#include "pp/rule_answer.hpp"
+
+namespace qzm::pp {
+
+inline constexpr std::string_view todaysRace = "today's race";
+inline constexpr std::string_view theHorse = "the horse";
+
+std::string sourceOf(const Paceline& paceline);  // "paceline 1"
+std::string sourceOf(const Workout& workout);    // "workout 1"
+
+// Notes an optional value under its field; nothing (and the field empty) where it is absent.
+template <class T, class Text>
+std::optional<T> read(Reads& reads, std::string_view source, std::string_view field, const std::optional<T>& value,
+                      Text text)
+{
+    if (value) {
+        reads.note(source, field, text(*value));
+    } else {
+        reads.empty(source, field);
+    }
+    return value;
+}
+
+std::optional<int> readInteger(Reads& reads, std::string_view source, std::string_view field,
+                               const std::optional<int>& value);
+
+// The fields of a call.
+const LayoutField& positionField(Call call);
+const LayoutField& beatenField(Call call);
+
+// The position at a call: a place, or a letter where the horse missed the call (fell, pulled up).
+struct Position {
+    int place = 0;  // 0 where the call was missed
+    bool missed = false;
+};
+std::optional<Position> position(Reads& reads, const Paceline& paceline, Call call);
+
+// The lengths behind the leader only (0 for the leader), in hundredths.
+std::optional<std::int32_t> beaten(Reads& reads, const Paceline& paceline, Call call);
+
+// The lead where the horse led the call, else the lengths it was behind, in hundredths.
+std::optional<std::int32_t> leadMargin(Reads& reads, const Paceline& paceline, Call call);
+
+// Dirt (inner dirt and all-weather included) 1, turf (inner turf included) 2, as the surface
+// questions take them; nothing for any other surface.
+std::optional<int> surfaceNumber(std::optional<Surface> surface, bool allWeather);
+// Notes the surface field (and the all-weather flag where it is set); nothing where the field is
+// empty or a surface neither dirt nor turf.
+std::optional<int> readSurface(Reads& reads, std::string_view source, std::optional<Surface> surface,
+                               bool allWeather);
+
+}  // namespace qzm::pp

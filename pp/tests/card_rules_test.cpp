@@ -1,0 +1,85 @@
+#include "pp/card_rules.hpp"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "pp/form_rules.hpp"
+#include "pp/rules.hpp"
+#include "pp/tests/rule_cases.hpp"
+
+namespace qzm::pp {
+namespace {
+
+using test::Card1;
+using test::typed;
+
+TEST(CardRules, AnswerTheRaceAsTheFileGivesItAndTheDateAsMonthDayYear)
+{
+    Card1 card;
+    const RuleContext context = card.context();
+    EXPECT_EQ(typed(track(context)), "AQU");
+    EXPECT_EQ(typed(date(context)), "01/03/2027");
+    EXPECT_EQ(typed(raceNumber(context)), "5");
+    EXPECT_EQ(typed(todaysDistance(context)), "4");
+    EXPECT_EQ(typed(horseName(context)), "NORTHERN GLIMMER");
+    EXPECT_EQ(test::from(date(context)), "from today's race: date 01/03/2027");
+}
+
+TEST(CardRules, RateTodaysDistanceOffTheMenuAsTheNearestWithin110Yards)
+{
+    Card1 card;
+    card.race.distance = Distance{1650, false};
+    EXPECT_EQ(typed(todaysDistance(card.context())), "6");
+    EXPECT_FALSE(whyNotRated(card.race));
+    card.race.distance = Distance{3520, false};
+    EXPECT_EQ(test::why(todaysDistance(card.context())),
+              "today's distance, 3520 yards, is not within 110 yards of a distance of the menu");
+    EXPECT_EQ(whyNotRated(card.race), "its distance, 3520 yards, is not within 110 yards of a distance of the menu");
+}
+
+TEST(CardRules, RateTheFirst15HorsesNotScratchedInFileOrder)
+{
+    Card1 card;
+    for (int i = 1; i <= 17; ++i) {
+        Entry entry;
+        entry.name = "HORSE " + std::to_string(i);
+        entry.scratched = i == 2;
+        card.race.entries.push_back(entry);
+    }
+    const std::vector<const Entry*> rated = ratedEntries(card.race);
+    ASSERT_EQ(rated.size(), 15u);
+    EXPECT_EQ(rated[0]->name, "HORSE 1");
+    EXPECT_EQ(rated[1]->name, "HORSE 3");
+    EXPECT_EQ(rated[14]->name, "HORSE 16");
+
+    RuleContext context = card.context();
+    context.horse = 14;
+    EXPECT_EQ(typed(anotherHorse(context)), "y");
+    context.horse = 15;
+    EXPECT_EQ(typed(anotherHorse(context)), "n");
+    EXPECT_EQ(typed(anotherRace(context)), "n");
+    context.anotherRace = true;
+    EXPECT_EQ(typed(anotherRace(context)), "y");
+}
+
+TEST(RulesTable, GivesEachQuestionItsRuleTheUserTheirsAndPassesTheKeyWaits)
+{
+    Card1 card;
+    card.horse.pacelines = {test::pastRace(1)};
+    const RuleContext context = card.context();
+    EXPECT_EQ(typed(answerFor(QuestionId::Track, context)), "AQU");
+    EXPECT_EQ(typed(answerFor(QuestionId::FinishedSecond, context)), typed(finishedSecond(context)));
+    EXPECT_EQ(typed(answerFor(QuestionId::ImprovingCheck, context)), "?");  // no race before the last
+    for (const QuestionId id : {QuestionId::HardCopy, QuestionId::SaveFile, QuestionId::FileName}) {
+        EXPECT_EQ(typed(answerFor(id, context)), "user") << questionName(id);
+    }
+    for (int i = 0; i < questionIdCount; ++i) {
+        const auto id = static_cast<QuestionId>(i);
+        EXPECT_EQ(typed(answerFor(id, context)) == "key", isKeyWait(id)) << questionName(id);
+    }
+}
+
+}  // namespace
+}  // namespace qzm::pp
