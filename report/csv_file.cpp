@@ -151,7 +151,8 @@ CsvFile::RaceAdded CsvFile::appendRace(const RaceCard& card, std::string_view pl
     RaceAdded added;
     if (outcome && outcome->unnoted && !unnotedTold_) {
         unnotedTold_ = added.cannotTakeBackFirst = true;
-        endLines_.push_back("'" + path_ + "' keeps no notes of its appends: a race cut short by a kill would stay in it");
+        endLines_.push_back("'" + path_ +
+                            "' keeps no notes of its appends: a race cut short by a kill would stay in it");
     }
     if (outcome && outcome->error == 0) {
         return added;

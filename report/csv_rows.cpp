@@ -59,8 +59,8 @@ std::string csvRow(std::initializer_list<std::string_view> fields)
 
 std::string csvHeader()
 {
-    return csvRow({"Track", "Date", "Race No.", "Distance Code", "Distance", "Horse", "Ability Points 1", "Ability Points 2",
-                   "Early Speed Points", "Form Points", "Form Rating"});
+    return csvRow({"Track", "Date", "Race No.", "Distance Code", "Distance", "Horse", "Ability Points 1",
+                   "Ability Points 2", "Early Speed Points", "Form Points", "Form Rating"});
 }
 
 std::string csvRaceRows(const RaceCard& card)

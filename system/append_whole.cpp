@@ -267,8 +267,9 @@ AppendOutcome appendWhole(const AppendLock& lock, std::string_view bytes, std::s
     // program added meanwhile stays.
     struct stat now {};
     const long long written = ::fstat(descriptor, &now) == 0 ? now.st_size - before.st_size : -1;
-    const bool ours = written >= 0 && written <= static_cast<long long>(whole.size()) &&
-                      bytesFrom(descriptor, before.st_size, written) == whole.substr(0, static_cast<std::size_t>(written));
+    const bool ours =
+        written >= 0 && written <= static_cast<long long>(whole.size()) &&
+        bytesFrom(descriptor, before.st_size, written) == whole.substr(0, static_cast<std::size_t>(written));
     const bool takenBack = written == 0 || (ours && takenBackTo(descriptor, before.st_size));
     if (takenBack || !ours) {
         ::fremovexattr(descriptor, appendNote);  // kept where a later run may yet take the part back

@@ -243,7 +243,8 @@ TEST(CsvFile, FileThatKeepsNoNotesIsToldOnce)
         addToCsvFile(console, file, numberedRace(1, 6));
     }), 0);
     appendCalls = previous;
-    EXPECT_TRUE(viewportIs(session.console.screen, {"            A race cut short by a kill would stay in season.csv"}));
+    EXPECT_TRUE(
+        viewportIs(session.console.screen, {"            A race cut short by a kill would stay in season.csv"}));
     EXPECT_EQ(file.endLines(), std::vector<std::string>{"'season.csv' keeps no notes of its appends: a race cut "
                                                         "short by a kill would stay in it"});
     EXPECT_EQ(readWholeFile("season.csv"),
