@@ -39,7 +39,7 @@ public:
 
     attr_t of(const Cell& cell)
     {
-        const bool blank = cell.character == ' ' || cell.character == 0;
+        const bool blank = qzm::showsBlank(cell.character);
         // A blank shows only its background: give it the typing colour's attributes where it can.
         const int foreground = blank ? (cell.background == typingBackground_ ? typingForeground_ : 7) : cell.foreground;
         return COLOR_PAIR(pair(foreground, cell.background)) | (!blank && cell.blink ? A_BLINK : 0);

@@ -1,6 +1,9 @@
 #include "terminal/glyphs.hpp"
 
+#include <cstdint>
 #include <string_view>
+
+#include "screen/cp437.hpp"
 
 namespace qzm {
 
@@ -21,9 +24,6 @@ static_assert(upperStandIns.size() == 128);
 
 char standIn(int byte)
 {
-    if (byte == 0) {
-        return ' ';
-    }
     if (byte < 32 || byte == 127) {
         return '?';
     }
@@ -36,8 +36,9 @@ Glyphs terminalGlyphs(const Charset& charset)
 {
     Glyphs glyphs;
     for (int byte = 0; byte < 256; ++byte) {
-        const std::string& own = charset.glyphs[static_cast<std::size_t>(byte)];
-        glyphs[static_cast<std::size_t>(byte)] = own.empty() || byte == 0 ? std::string(1, standIn(byte)) : own;
+        const std::uint8_t shown = shownAs(static_cast<std::uint8_t>(byte));  // byte 0 as a blank
+        const std::string& own = charset.glyphs[shown];
+        glyphs[static_cast<std::size_t>(byte)] = own.empty() ? std::string(1, standIn(shown)) : own;
     }
     return glyphs;
 }

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
+#include "screen/cp437.hpp"
+
 namespace qzm {
 
 namespace {
 
-bool blankOnBlack(const Cell& cell) { return cell.character == ' ' && cell.background == 0; }
+// Byte 0 shows as the blank it is.
+bool blankOnBlack(const Cell& cell) { return showsBlank(cell.character) && cell.background == 0; }
 
 bool rowIsBlankOnBlack(const Screen& screen, int row)
 {

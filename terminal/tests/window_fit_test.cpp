@@ -21,6 +21,8 @@ TEST(WindowFit, TheScreenNeedsRowsBeyond23OnlyForWhatCanBeSeenThere)
         {"a blank screen", 0, {}, 0, 23},
         {"text on row 23", 23, Cell{'x', 14, 1, false}, 0, 23},
         {"a blank in yellow on black on row 25", 25, Cell{' ', 14, 0, true}, 0, 23},
+        {"a byte 0 on black on row 25, which shows as a blank", 25, Cell{0, 14, 0, false}, 0, 23},
+        {"a byte 0 on blue on row 24", 24, Cell{0, 7, 1, false}, 0, 24},
         {"a character on row 24", 24, Cell{'x', 7, 0, false}, 0, 24},
         {"a blank on blue on row 25", 25, Cell{' ', 7, 1, false}, 0, 25},
         {"the cursor shown on row 24", 0, {}, 24, 24},
