@@ -9,6 +9,7 @@
 
 #include "report/csv_rows.hpp"
 #include "system/append_whole.hpp"
+#include "system/linked_name.hpp"
 
 namespace qzm {
 
@@ -26,38 +27,45 @@ std::string waitLine(const std::string& path)
 
 struct OpenedToAppend {
     int descriptor = -1;
-    bool created = false;
-    std::string why;  // without a descriptor: why not
+    std::optional<std::string> created;  // the name of the file made here, where it was
+    std::string why;                     // without a descriptor: why not
 };
 
 // The file that `path` names now, open to append to, and to read where it may be, to see whether its
 // last line is ended; made when there is none. A plain file only: a race can be taken back from a
-// plain file alone, a pipe or a device could be left with half of one.
+// plain file alone, a pipe or a device could be left with half of one. A symbolic link at the name
+// is followed only where the kernel's rule would follow it (one that another user put in a folder
+// such as /tmp is refused as the kernel refuses it), and may point to a file yet to be made.
 OpenedToAppend openToAppend(const std::string& path)
 {
+    const std::optional<LinkedName> linked = followLinks(path);
+    if (!linked) {
+        return {-1, std::nullopt, std::strerror(EACCES)};
+    }
+    const std::string& file = linked->path;
     // Asked before the open, which could wait for a pipe's reader or start a device; what is put
     // there meanwhile is not waited for (O_NONBLOCK) and is refused by its status.
     struct stat status {};
-    if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
-        return {-1, false, S_ISDIR(status.st_mode) ? std::strerror(EISDIR) : "not a plain file"};
+    if (::stat(file.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+        return {-1, std::nullopt, S_ISDIR(status.st_mode) ? std::strerror(EISDIR) : "not a plain file"};
     }
-    constexpr int appending = O_APPEND | O_CLOEXEC | O_NONBLOCK;
+    const int appending = O_APPEND | O_CLOEXEC | O_NONBLOCK | linked->openFlags;
     OpenedToAppend opened;
-    opened.descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | appending, 0666);
-    opened.created = opened.descriptor >= 0;
-    if (opened.descriptor < 0 && errno == EEXIST) {
-        // There, or a symbolic link, which may point to a file yet to be made.
-        opened.descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | appending, 0666);
+    opened.descriptor = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | appending, 0666);
+    if (opened.descriptor >= 0) {
+        opened.created = file;
+    } else if (errno == EEXIST) {
+        opened.descriptor = ::open(file.c_str(), O_RDWR | O_CREAT | appending, 0666);
         if (opened.descriptor < 0 && errno == EACCES) {
-            opened.descriptor = ::open(path.c_str(), O_WRONLY | appending);
+            opened.descriptor = ::open(file.c_str(), O_WRONLY | appending);
         }
     }
     if (opened.descriptor < 0) {
-        return {-1, false, std::strerror(errno)};
+        return {-1, std::nullopt, std::strerror(errno)};
     }
     if (::fstat(opened.descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(opened.descriptor);
-        return {-1, false, "not a plain file"};
+        return {-1, std::nullopt, "not a plain file"};
     }
     return opened;
 }
@@ -102,8 +110,8 @@ std::optional<std::string> CsvFile::openFor(const std::string& path, const LockW
 void CsvFile::withdraw()
 {
     if (created_) {
-        ::unlink(path_.c_str());
-        created_ = false;
+        ::unlink(created_->c_str());
+        created_.reset();
     }
     identity_.reset();
 }

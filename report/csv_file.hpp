@@ -49,7 +49,7 @@ public:
     const std::vector<std::string>& endLines() const { return endLines_; }
 
 private:
-    bool created_ = false;
+    std::optional<std::string> created_;  // the name of the file that openFor made
     bool unnotedTold_ = false;
     std::string path_;
     std::optional<FileIdentity> identity_;

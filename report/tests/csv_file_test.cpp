@@ -103,6 +103,37 @@ const std::string hardCopyQuestion = "            Do you want to print a hard co
 
 // After the table: a race the file cannot take is told in one line and left out whole; the races
 // before it stay, and the dialogue goes on to its next question.
+// Appending through a link that another user put in a folder such as /tmp would add the races to a
+// file of that user's choosing.
+TEST(CsvFile, ALinkPlantedByAnotherUserInASharedFolderIsRefusedAndItsTargetKept)
+{
+    ScratchDirectory directory;
+    writeWholeFile("secret", "kept");
+    ASSERT_EQ(chmod("secret", 0600), 0);
+    test::makeSharedFolder("shared");
+    if (!test::makeLinkOwnedBy(std::filesystem::absolute("secret"), "shared/season.csv", test::anotherUser)) {
+        GTEST_SKIP() << "only a superuser can plant a link as another user";
+    }
+    CsvFile file;
+    EXPECT_EQ(file.openFor("shared/season.csv"), "cannot append the results to 'shared/season.csv': Permission denied");
+    EXPECT_EQ(readWholeFile("secret"), "kept");
+}
+
+// A link of the user's own is followed, to a file yet to be made as well; withdrawn, the file made
+// goes and the link stays.
+TEST(CsvFile, ALinkOfTheUsersOwnLeadsToTheFileThatTheRunMakesAndWithdraws)
+{
+    ScratchDirectory directory;
+    std::filesystem::create_directory("kept");
+    std::filesystem::create_symlink("kept/season.csv", "season.csv");
+    CsvFile file;
+    ASSERT_EQ(file.openFor("season.csv"), std::nullopt);
+    EXPECT_TRUE(std::filesystem::exists("kept/season.csv"));
+    file.withdraw();
+    EXPECT_FALSE(std::filesystem::exists("kept/season.csv"));
+    EXPECT_TRUE(std::filesystem::is_symlink("season.csv"));
+}
+
 TEST(CsvFile, RaceThatCannotBeAddedIsToldOnTheScreenAndLeftOutWhole)
 {
     struct Case {
