@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <deque>
 #include <functional>
 #include <string>
@@ -168,6 +169,26 @@ TEST(PlainTerminal, APauseAtATerminalEndsOnlyWithAWholeLine)
     EXPECT_EQ(plain.waitForKeys(queue, Milliseconds{10'000}), WaitOutcome::KeysArrived);
     EXPECT_EQ(queue.size(), 4u);
     plain.restore();
+}
+
+// After a stop, whoever had the terminal may have changed its modes: a continue sets the line
+// editing again before the next wait reads.
+TEST(PlainTerminal, AContinueSetsTheLineEditingAgain)
+{
+    test::PseudoTerminal keyboard;
+    ASSERT_TRUE(keyboard.made());
+    Pipe display;
+    PlainTerminal plain(keyboard.keyboard(), display.ends[1], utf8Charset());
+    termios changed{};
+    ASSERT_EQ(::tcgetattr(keyboard.keyboard(), &changed), 0);
+    changed.c_lflag &= ~tcflag_t(ICANON | ECHO);
+    ASSERT_EQ(::tcsetattr(keyboard.keyboard(), TCSANOW, &changed), 0);
+    ASSERT_EQ(std::raise(SIGCONT), 0);
+    std::deque<Key> queue;
+    EXPECT_EQ(plain.waitForKeys(queue, Milliseconds{10}), WaitOutcome::TimedOut);
+    termios during{};
+    ASSERT_EQ(::tcgetattr(keyboard.keyboard(), &during), 0);
+    EXPECT_EQ(during.c_lflag & (ICANON | ECHO), tcflag_t(ICANON | ECHO));
 }
 
 }  // namespace
