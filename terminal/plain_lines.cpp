@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "screen/cp437.hpp"
+
 namespace qzm {
 
 namespace {
@@ -15,7 +17,7 @@ bool isBoxOrBlock(char character)
 
 bool isBlank(char character)
 {
-    return character == ' ' || character == '\0';
+    return showsBlank(static_cast<std::uint8_t>(character));
 }
 
 }  // namespace
@@ -45,12 +47,6 @@ bool onlyBoxes(std::string_view cp437)
         }
     }
     return boxes;
-}
-
-std::string withoutTrailingBlanks(std::string text)
-{
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
 }
 
 }  // namespace qzm

@@ -14,6 +14,5 @@ std::string plainText(std::string_view cp437, const Glyphs& glyphs);
 bool showsAsBlank(char cp437);
 // True when the text shows nothing but box and block characters: a frame's edge is no line.
 bool onlyBoxes(std::string_view cp437);
-std::string withoutTrailingBlanks(std::string text);
 
 }  // namespace qzm

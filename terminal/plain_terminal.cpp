@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include "screen/trailing_blanks.hpp"
 #include "system/write_bytes.hpp"
 #include "terminal/plain_lines.hpp"
 

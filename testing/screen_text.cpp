@@ -4,12 +4,6 @@
 
 namespace qzm::test {
 
-std::string withoutTrailingBlanks(std::string text)
-{
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
-}
-
 std::string rowBytes(const Screen& screen, int row)
 {
     std::string bytes;

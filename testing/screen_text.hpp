@@ -5,11 +5,9 @@
 #include <vector>
 
 #include "screen/screen.hpp"
+#include "screen/trailing_blanks.hpp"
 
 namespace qzm::test {
-
-// The text without the blanks at its end, as rowText gives a row.
-std::string withoutTrailingBlanks(std::string text);
 
 // Row `row` as code page 437 bytes, all 80 of them.
 std::string rowBytes(const Screen& screen, int row);

@@ -16,6 +16,7 @@
 #include "console/keyboard.hpp"
 #include "console/presenting.hpp"
 #include "console/questions.hpp"
+#include "screen/trailing_blanks.hpp"
 #include "terminal/plain_lines.hpp"
 #include "testing/pseudo_terminal.hpp"
 
