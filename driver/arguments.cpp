@@ -2,12 +2,17 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstddef>
+#include <iterator>
+#include <optional>
+#include <set>
+#include <utility>
 
 namespace qzm {
 namespace {
 
-enum class Option { Help, Version, Answers, Record, Plain, Csv };
+enum class Option { Help, Version, Answers, Record, Plain, Csv, Pp, Race, PpRaces, Ask };
 
 struct OptionEntry {
     Option option;
@@ -27,9 +32,67 @@ constexpr std::array optionTable{
     OptionEntry{Option::Plain, "plain", '\0', "", false,
                 "show the dialogue as lines of text, answers typed a line at a time"},
     OptionEntry{Option::Csv, "csv", '\0', "FILE", false, "add the results of every race to FILE, as CSV"},
+    OptionEntry{Option::Pp, "pp", '\0', "FILE", false,
+                "rate the races of the past-performance file FILE: its data answers"},
+    OptionEntry{Option::Race, "race", '\0', "N", false, "of the file, rate race N only"},
+    OptionEntry{Option::PpRaces, "pp-races", '\0', "N", false,
+                "rate the N most recent past races that can be (1 to 10; 3)"},
+    OptionEntry{Option::Ask, "ask", '\0', "NAMES", false,
+                "ask these questions (a list with commas) at the keyboard"},
 };
 
-void take(CommandLine& commandLine, Option option, std::string_view value)
+std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+// A number of decimal digits only, within [low, high].
+std::optional<int> numberWithin(std::string_view text, int low, int high)
+{
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || text[0] == '-' || text[0] == '+' || error != std::errc{} || end != text.data() + text.size() ||
+        value < low || value > high) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+bool sameInAnyCase(std::string_view a, std::string_view b)
+{
+    return std::ranges::equal(a, b, [](char x, char y) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        return lower(x) == lower(y);
+    });
+}
+
+// The questions of a list of names with commas; the misuse names the first unknown one.
+std::string readAsked(std::string_view names, std::vector<QuestionId>& asked)
+{
+    while (true) {
+        const std::size_t comma = names.find(',');
+        const std::string_view name = names.substr(0, comma);
+        if (sameInAnyCase(name, judgementsName)) {
+            asked.insert(asked.end(), std::begin(judgements), std::end(judgements));
+        } else {
+            bool known = false;
+            for (int i = 0; i < questionIdCount && !known; ++i) {
+                const auto id = static_cast<QuestionId>(i);
+                if (askableOfUser(id) && sameInAnyCase(name, questionName(id))) {
+                    asked.push_back(id);
+                    known = true;
+                }
+            }
+            if (!known) {
+                return "option '--ask' takes the names of questions, not " + quoted(name);
+            }
+        }
+        if (comma == std::string_view::npos) {
+            return "";
+        }
+        names.remove_prefix(comma + 1);
+    }
+}
+
+// Takes the option; the misuse when its value is refused, else empty.
+std::string take(CommandLine& commandLine, Option option, std::string_view value)
 {
     switch (option) {
     case Option::Help: commandLine.help = true; break;
@@ -38,10 +101,24 @@ void take(CommandLine& commandLine, Option option, std::string_view value)
     case Option::Record: commandLine.recordPath = std::string(value); break;
     case Option::Plain: commandLine.plain = true; break;
     case Option::Csv: commandLine.csvPath = std::string(value); break;
+    case Option::Pp: commandLine.ppPath = std::string(value); break;
+    case Option::Race:
+        commandLine.race = numberWithin(value, 1, 99);
+        if (!commandLine.race) {
+            return "option '--race' takes a race number from 1 to 99, not " + quoted(value);
+        }
+        break;
+    case Option::PpRaces:
+        if (const std::optional<int> count = numberWithin(value, 1, 10)) {
+            commandLine.ppRaces = *count;
+        } else {
+            return "option '--pp-races' takes a number from 1 to 10, not " + quoted(value);
+        }
+        break;
+    case Option::Ask: return readAsked(value, commandLine.askUser);
     }
+    return "";
 }
-
-std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 // The option named in full, else the only one whose name starts with the given text.
 struct LongMatch {
@@ -97,10 +174,28 @@ public:
         if (result_.misuse.empty() && alone_ != nullptr && (arguments_.size() > 1 || optionsFound_ > 1)) {
             result_.misuse = "option '--" + std::string(alone_->longName) + "' is taken alone";
         }
+        if (result_.misuse.empty()) {
+            result_.misuse = pastPerformanceMisuse(result_.commandLine);
+        }
         return result_;
     }
 
 private:
+    // The options of a past-performance file go with --pp, and its data answers in the place of a
+    // file of answers.
+    std::string pastPerformanceMisuse(const CommandLine& commandLine) const
+    {
+        if (commandLine.ppPath) {
+            return commandLine.answersPath ? "options '--pp' and '--answers' are not taken together" : "";
+        }
+        for (const std::string_view name : {"race", "pp-races", "ask"}) {
+            if (given_.contains(std::string(name))) {
+                return "option '--" + std::string(name) + "' is taken only with '--pp'";
+            }
+        }
+        return "";
+    }
+
     void readLong(std::string_view argument)
     {
         const std::size_t equals = argument.find('=');
@@ -156,13 +251,17 @@ private:
         if (entry.alone && alone_ == nullptr) {
             alone_ = &entry;
         }
-        take(result_.commandLine, entry.option, value);
+        given_.insert(std::string(entry.longName));
+        if (std::string misuse = take(result_.commandLine, entry.option, value); !misuse.empty()) {
+            result_.misuse = std::move(misuse);
+        }
     }
 
     std::span<const std::string_view> arguments_;
     std::size_t next_ = 0;
     int optionsFound_ = 0;
     const OptionEntry* alone_ = nullptr;
+    std::set<std::string> given_;  // the long names of the options given
     ParsedCommandLine result_;
 };
 
@@ -171,6 +270,11 @@ private:
 ParsedCommandLine parseCommandLine(std::span<const std::string_view> arguments)
 {
     return Reader(arguments).read();
+}
+
+bool askableOfUser(QuestionId id)
+{
+    return id >= QuestionId::RecentRace && id <= QuestionId::WithinFiveLengths;
 }
 
 std::string helpText()

@@ -1,5 +1,6 @@
 #include "driver/arguments.hpp"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -78,7 +79,11 @@ TEST(CommandLine, HelpListsEveryOptionUnderTheUsageLine)
               "      --answers=FILE      replay the answers in FILE, then go on at the keyboard\n"
               "      --record=FILE       write every answer to FILE as it is given\n"
               "      --plain             show the dialogue as lines of text, answers typed a line at a time\n"
-              "      --csv=FILE          add the results of every race to FILE, as CSV\n");
+              "      --csv=FILE          add the results of every race to FILE, as CSV\n"
+              "      --pp=FILE           rate the races of the past-performance file FILE: its data answers\n"
+              "      --race=N            of the file, rate race N only\n"
+              "      --pp-races=N        rate the N most recent past races that can be (1 to 10; 3)\n"
+              "      --ask=NAMES         ask these questions (a list with commas) at the keyboard\n");
 }
 
 TEST(CommandLine, TheAnswerFilesAreTakenAsTheNextArgumentOrAfterAnEqualsSign)
@@ -107,6 +112,49 @@ TEST(CommandLine, TheAnswerFilesAreTakenAsTheNextArgumentOrAfterAnEqualsSign)
             EXPECT_EQ(parsed.commandLine.answersPath.value_or(""), c.answers);
             EXPECT_EQ(parsed.commandLine.recordPath.value_or(""), c.record);
             EXPECT_EQ(parsed.commandLine.csvPath.value_or(""), c.csv);
+        }
+    }
+}
+
+TEST(CommandLine, ThePastPerformanceOptionsGoWithTheFileAndTheirValuesAreChecked)
+{
+    using enum QuestionId;
+    struct PpCase {
+        std::vector<std::string_view> arguments;
+        std::optional<int> race;
+        int ppRaces;
+        std::vector<QuestionId> askUser;
+        std::string misuse;
+    };
+    const std::vector<PpCase> cases{
+        {{"--pp", "BEL0609.DRF"}, std::nullopt, 3, {}, ""},
+        {{"--pp=f", "--race=7", "--pp-races", "10"}, 7, 10, {}, ""},
+        {{"--pp=f", "--pp-r=1"}, std::nullopt, 1, {}, ""},
+        {{"--pp=f", "--ask", "stakesexception,ModerateClassDrop"}, std::nullopt, 3,
+         {StakesException, ModerateClassDrop}, ""},
+        {{"--pp=f", "--ask=Judgements,DumpCheck"}, std::nullopt, 3,
+         {StakesException, RecentWorkouts, ModerateClassDrop, DumpCheck}, ""},
+        {{"--pp=f", "--ask=DumpCheck,"}, {}, 3, {}, "option '--ask' takes the names of questions, not ''"},
+        {{"--pp=f", "--ask=HardCopy"}, {}, 3, {}, "option '--ask' takes the names of questions, not 'HardCopy'"},
+        {{"--pp=f", "--ask=TitleKey"}, {}, 3, {}, "option '--ask' takes the names of questions, not 'TitleKey'"},
+        {{"--pp=f", "--race=0"}, {}, 3, {}, "option '--race' takes a race number from 1 to 99, not '0'"},
+        {{"--pp=f", "--race=+3"}, {}, 3, {}, "option '--race' takes a race number from 1 to 99, not '+3'"},
+        {{"--pp=f", "--race=3x"}, {}, 3, {}, "option '--race' takes a race number from 1 to 99, not '3x'"},
+        {{"--pp=f", "--pp-races=11"}, {}, 3, {}, "option '--pp-races' takes a number from 1 to 10, not '11'"},
+        {{"--pp=f", "--pp-races="}, {}, 3, {}, "option '--pp-races' takes a number from 1 to 10, not ''"},
+        {{"--race=3"}, {}, 3, {}, "option '--race' is taken only with '--pp'"},
+        {{"--ask=DumpCheck"}, {}, 3, {}, "option '--ask' is taken only with '--pp'"},
+        {{"--pp=f", "--answers=a"}, {}, 3, {}, "options '--pp' and '--answers' are not taken together"},
+        {{"--p=f"}, {}, 3, {}, "option '--p=f' is ambiguous"},
+    };
+    for (const PpCase& c : cases) {
+        const ParsedCommandLine parsed = parseCommandLine(c.arguments);
+        SCOPED_TRACE(typed(c.arguments));
+        EXPECT_EQ(parsed.misuse, c.misuse);
+        if (c.misuse.empty()) {
+            EXPECT_EQ(parsed.commandLine.race, c.race);
+            EXPECT_EQ(parsed.commandLine.ppRaces, c.ppRaces);
+            EXPECT_EQ(parsed.commandLine.askUser, c.askUser);
         }
     }
 }
