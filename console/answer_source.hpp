@@ -22,6 +22,9 @@ struct PreparedReply {
         // The keyboard replies to a question; where its input has ended, `text` is the answer, as
         // if typed (a question declined where nobody is left to answer it).
         UnlessEnded,
+        // The keyboard replies to a question, after `text`, a notice on a line of its own under the
+        // question, and the question's row again.
+        NoticeFirst,
     };
     Kind kind = Kind::None;
     std::string text;

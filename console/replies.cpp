@@ -66,6 +66,18 @@ bool inputEnded(Console& console)
     return console.backend.waitForKeys(console.typedAhead, std::nullopt) == WaitOutcome::InputEnded;
 }
 
+// The notice under the question's row, then that row again, the cursor where it was.
+void noticeAndQuestionAgain(Console& console, std::string_view notice)
+{
+    std::string row;
+    for (int column = 1; column < console.screen.cursorColumn && column <= screenColumns; ++column) {
+        row += static_cast<char>(console.screen.at(console.screen.cursorRow, column).character);
+    }
+    lineEnd(console.output());
+    writeNotice(console, notice);
+    writeText(console.output(), row);
+}
+
 void showPrepared(Console& console, Reply& reply, const std::string& text)
 {
     reply.from = Reply::From::Prepared;
@@ -100,6 +112,11 @@ Reply replyToQuestion(Console& console, QuestionId id)
         reply.from = Reply::From::Misfit;
         reply.text = prepared.text;
         lineEnd(console.output());
+        break;
+    case PreparedReply::Kind::NoticeFirst:
+        noticeAndQuestionAgain(console, prepared.text);
+        reply.text = typeAnswer(console);
+        console.transcript.answered(reply.text);
         break;
     case PreparedReply::Kind::UnlessEnded:
         if (inputEnded(console)) {
@@ -142,6 +159,7 @@ void replyToKeyWait(Console& console, QuestionId id)
     switch (prepared.kind) {
     case PreparedReply::Kind::None:
     case PreparedReply::Kind::UnlessEnded:  // for questions only: a key wait takes its key
+    case PreparedReply::Kind::NoticeFirst:
         endKeyWait(console);
         break;
     case PreparedReply::Kind::Reply:
