@@ -17,8 +17,11 @@
 #include "console/presenting.hpp"
 #include "driver/answer_file.hpp"
 #include "driver/arguments.hpp"
+#include "driver/data_answers.hpp"
 #include "driver/dialogue_driver.hpp"
 #include "report/csv_file.hpp"
+#include "pp/model.hpp"
+#include "pp/read_card.hpp"
 #include "report/lp_printer.hpp"
 #include "system/file_identity.hpp"
 #include "system/standard_descriptors.hpp"
@@ -67,10 +70,16 @@ std::unique_ptr<qzm::Backend> terminalBackend(bool plain, int screenFd, const qz
 // The files of the run: opened before the screen is touched, so that a refusal leaves the terminal
 // be, and after the standard descriptors, so that none of them is taken for a file. The CSV file
 // comes before the record, whose opening empties it: the one file named twice is refused before
-// either is changed. Nothing when all are open, else the line for standard error.
+// either is changed; the past-performance file, read already, is neither. Nothing when all are open,
+// else the line for standard error.
 std::optional<std::string> openRunFiles(const qzm::CommandLine& commandLine, qzm::AnswerFile& answerFile,
                                         qzm::CsvFile& csvFile)
 {
+    const std::optional<qzm::FileIdentity> data =
+        commandLine.ppPath ? qzm::identityOfFile(*commandLine.ppPath) : std::nullopt;
+    if (data && commandLine.recordPath && qzm::identityOfFile(*commandLine.recordPath) == data) {
+        return "cannot record answers in '" + *commandLine.recordPath + "': it is the past-performance file";
+    }
     // A FIFO with nobody at its other end: what qzm waits for, before the screen is taken.
     const auto waiting = [](const std::string& line) { std::fprintf(stderr, "qzm: %s\n", line.c_str()); };
     if (commandLine.answersPath) {
@@ -84,6 +93,9 @@ std::optional<std::string> openRunFiles(const qzm::CommandLine& commandLine, qzm
         }
         if (answerFile.holdsFile(*csvFile.identity())) {
             return csvFile.refuse("it is the file being replayed");
+        }
+        if (data && csvFile.identity() == data) {
+            return csvFile.refuse("it is the past-performance file");
         }
         if (commandLine.recordPath && qzm::identityOfFile(*commandLine.recordPath) == csvFile.identity()) {
             return csvFile.refuse("it is the record of the answers");
@@ -124,11 +136,40 @@ int main(int argc, char** argv)
     }
     qzm::openClosedStandardDescriptors();
     const qzm::CommandLine& commandLine = parsed.commandLine;
+    // The past-performance file is read whole before any other file is opened: a line that is not of
+    // its layout refuses the run with nothing written.
+    qzm::pp::Card card;
+    std::optional<qzm::DataRun> dataRun;
+    if (commandLine.ppPath) {
+        if (const std::optional<qzm::pp::ReadError> error = qzm::pp::readCardFile(*commandLine.ppPath, card)) {
+            std::fprintf(stderr, "qzm: %s: %s\n", commandLine.ppPath->c_str(), error->text().c_str());
+            return 2;
+        }
+        dataRun = qzm::planDataRun(card, commandLine.race);
+        if (dataRun->races.empty()) {
+            for (const std::string& line : dataRun->leftOut) {
+                std::fprintf(stderr, "qzm: %s\n", line.c_str());
+            }
+            const std::string which = commandLine.race ? "race " + std::to_string(*commandLine.race) : "race";
+            std::fprintf(stderr, "qzm: %s: no %s to rate\n", commandLine.ppPath->c_str(), which.c_str());
+            return 2;
+        }
+    }
     qzm::AnswerFile answerFile;
     qzm::CsvFile csvFile;
     if (const std::optional<std::string> refusal = openRunFiles(commandLine, answerFile, csvFile)) {
         std::fprintf(stderr, "qzm: %s\n", refusal->c_str());
         return 2;
+    }
+    std::optional<qzm::DataAnswers> dataAnswers;
+    std::vector<std::string> leftOut;
+    if (dataRun) {
+        leftOut = dataRun->leftOut;
+        dataAnswers.emplace(std::move(*dataRun), qzm::DataRunChoices{commandLine.ppRaces, commandLine.askUser},
+                            &answerFile);
+        if (const std::optional<qzm::FileIdentity> data = qzm::identityOfFile(*commandLine.ppPath)) {
+            dataAnswers->keepFile(*data);
+        }
     }
     // A results file beyond the file size limit fails as "Disk full" instead of ending qzm.
     std::signal(SIGXFSZ, SIG_IGN);
@@ -150,7 +191,7 @@ int main(int argc, char** argv)
     qzm::Console console(*backend);
     console.printerDevice = &printer;
     console.charset = environment.charset;
-    console.answerSource = &answerFile;
+    console.answerSource = dataAnswers ? static_cast<qzm::AnswerSource*>(&*dataAnswers) : &answerFile;
 
     qzm::RunEnded ending{0, ""};
     try {
@@ -166,6 +207,9 @@ int main(int argc, char** argv)
     backend->finish(qzm::toBeShown(console), ending.exitStatus == 0 ? qzm::Ending::Completed : qzm::Ending::CutShort);
     if (const std::optional<std::string>& stopped = answerFile.replayStopped(); stopped && !dialogueShown) {
         std::fprintf(stderr, "qzm: %s\n", stopped->c_str());
+    }
+    for (const std::string& line : leftOut) {
+        std::fprintf(stderr, "qzm: %s\n", line.c_str());  // the races and horses of the file not rated
     }
     if (!ending.reason.empty()) {
         std::fprintf(stderr, "qzm: %s\n", ending.reason.c_str());
