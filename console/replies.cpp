@@ -38,7 +38,8 @@ void record(Console& console, Awaited awaited, const Reply& reply)
         return;
     }
     if (std::optional<std::string> notice =
-            console.answerSource->taken(awaited, reply.asked, given(reply), reply.question, console.place, reply.text)) {
+            console.answerSource->taken(awaited, reply.asked, given(reply), reply.question, console.place,
+                                        reply.text)) {
         if (console.screen.cursorColumn > 1) {
             lineEnd(console.output());
         }

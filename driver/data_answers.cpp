@@ -32,7 +32,8 @@ DataRun planDataRun(const pp::Card& card, std::optional<int> only)
             run.leftOut.push_back(name + " is not rated: " + *why);
             continue;
         }
-        const auto running = std::ranges::count_if(race.entries, [](const pp::Entry& entry) { return !entry.scratched; });
+        const auto running =
+            std::ranges::count_if(race.entries, [](const pp::Entry& entry) { return !entry.scratched; });
         if (running == 0) {
             run.leftOut.push_back(name + " is not rated: every horse of it is scratched");
             continue;
