@@ -80,9 +80,9 @@ pp::RuleAnswer DataAnswers::ruleAnswer(const Asked& asked) const
 PreparedReply DataAnswers::next(Awaited awaited, const Asked& asked)
 {
     if (keyboardFor_ == asked) {
-        keyboardFor_.reset();  // asked again, after the notice: the keyboard answers, keyboardWhy_ kept
-        return {};
+        return {};  // asked again, after the notice: the keyboard answers, keyboardWhy_ kept
     }
+    keyboardFor_.reset();
     lastAsked_ = asked;
     lastAnswer_ = pp::UsersAnswer{};
     lastDeclined_ = false;
@@ -105,6 +105,7 @@ PreparedReply DataAnswers::next(Awaited awaited, const Asked& asked)
         return {PreparedReply::Kind::Reply, answer->text};
     }
     if (const auto* noData = std::get_if<pp::NoData>(&lastAnswer_)) {
+        keyboardFor_ = asked;  // and where the answer typed is refused, without the notice again
         keyboardWhy_ = noData->why;
         return {PreparedReply::Kind::NoticeFirst, dataCannotAnswer(noData->why)};
     }

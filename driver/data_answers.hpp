@@ -56,7 +56,7 @@ private:
     std::optional<FileIdentity> dataFile_;
     // The horse, by race and horse, whose last-race questions read the dirt race before its last turf race.
     std::optional<QuestionPlace> dirtRechecked_;
-    // The question that goes to the keyboard when it is asked again (after the data's answer was
+    // The question that goes to the keyboard while it is asked again (after the data's answer was
     // refused, or could not be given), and why.
     std::optional<Asked> keyboardFor_;
     std::string keyboardWhy_;
