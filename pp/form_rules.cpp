@@ -35,23 +35,36 @@ constexpr std::int32_t yardsPerFurlong = 220;
 
 constexpr std::string_view noRaceShown = "the horse has no past race shown";
 
-const Paceline* lastRace(Reads& reads, const RuleContext& context, std::size_t* index = nullptr)
+const Paceline* lastRace(Reads& reads, const RuleContext& context)
+{
+    const std::optional<std::size_t> last = lastRaceIndex(reads, context);
+    return last ? &context.entry->pacelines[*last] : nullptr;
+}
+
+// The last race and the race before it, where the horse has them shown.
+struct TwoRaces {
+    const Paceline* last = nullptr;
+    const Paceline* before = nullptr;
+};
+
+TwoRaces lastTwoRaces(Reads& reads, const RuleContext& context)
 {
     const std::optional<std::size_t> last = lastRaceIndex(reads, context);
     if (!last) {
-        return nullptr;
+        return {};
     }
-    if (index != nullptr) {
-        *index = *last;
-    }
-    return &context.entry->pacelines[*last];
+    const auto& pacelines = context.entry->pacelines;
+    return {&pacelines[*last], *last + 1 < pacelines.size() ? &pacelines[*last + 1] : nullptr};
 }
 
-// The race before the last race; nothing where the horse has none shown.
-const Paceline* raceBefore(const RuleContext& context, std::size_t last)
+// The two races that the form points compare; where there is no race before, the reads say so.
+TwoRaces racesCompared(Reads& reads, const RuleContext& context)
 {
-    const auto& pacelines = context.entry->pacelines;
-    return last + 1 < pacelines.size() ? &pacelines[last + 1] : nullptr;
+    const TwoRaces races = lastTwoRaces(reads, context);
+    if (races.last != nullptr && races.before == nullptr) {
+        reads.cannot("the horse has no race shown before " + sourceOf(*races.last));
+    }
+    return races;
 }
 
 std::string raceTypeText(RaceType type, const std::string& code)
@@ -249,9 +262,18 @@ RuleAnswer lastRaceSurface(const RuleContext& context)
 RuleAnswer turfExperience(const RuleContext& context)
 {
     Reads reads;
-    const std::optional<int> starts =
-        readInteger(reads, theHorse, field::turfStarts.meaning, context.entry->turf.starts);
-    return reads.yesNo(starts.value_or(0) > 0);
+    const std::optional<int>& starts = context.entry->turf.starts;
+    if (!starts) {
+        // Without the turf record, a turf race shown is enough.
+        for (const Paceline& paceline : context.entry->pacelines) {
+            if (surfaceNumber(paceline.surface, paceline.allWeather) == 2) {
+                reads.note(sourceOf(paceline), field::pacelineSurface.meaning,
+                           std::string(surfaceCode(*paceline.surface)));
+                return reads.yesNo(true);
+            }
+        }
+    }
+    return reads.yesNo(readInteger(reads, theHorse, field::turfStarts.meaning, starts).value_or(0) > 0);
 }
 
 RuleAnswer turfForm(const RuleContext& context)
@@ -383,15 +405,13 @@ RuleAnswer firstCallLead(const RuleContext& context)
 RuleAnswer earlierRaceRecency(const RuleContext& context)
 {
     Reads reads;
-    std::size_t index = 0;
-    const Paceline* last = lastRace(reads, context, &index);
+    const auto [last, before] = lastTwoRaces(reads, context);
     if (last == nullptr) {
         return reads.yesNo(false);
     }
     reads.note(sourceOf(*last), field::pacelineDate.meaning, last->date.text());
-    const Paceline* before = raceBefore(context, index);
     if (before == nullptr) {
-        reads.note(theHorse, "past races shown", std::to_string(index + 1));
+        reads.note(sourceOf(*last), "race before it shown", "none");
         return reads.yesNo(false);
     }
     reads.note(sourceOf(*before), field::pacelineDate.meaning, before->date.text());
@@ -401,13 +421,8 @@ RuleAnswer earlierRaceRecency(const RuleContext& context)
 RuleAnswer decliningCheck(const RuleContext& context)
 {
     Reads reads;
-    std::size_t index = 0;
-    const Paceline* last = lastRace(reads, context, &index);
-    const Paceline* before = last ? raceBefore(context, index) : nullptr;
+    const auto [last, before] = racesCompared(reads, context);
     if (before == nullptr) {
-        if (last != nullptr) {
-            reads.cannot("the horse has no race shown before " + sourceOf(*last));
-        }
         return reads.yesNo(false);
     }
     const std::optional<ClassChange> change = classChangeBetween(reads, *before, *last);
@@ -426,13 +441,8 @@ RuleAnswer decliningCheck(const RuleContext& context)
 RuleAnswer improvingCheck(const RuleContext& context)
 {
     Reads reads;
-    std::size_t index = 0;
-    const Paceline* last = lastRace(reads, context, &index);
-    const Paceline* before = last ? raceBefore(context, index) : nullptr;
+    const auto [last, before] = racesCompared(reads, context);
     if (before == nullptr) {
-        if (last != nullptr) {
-            reads.cannot("the horse has no race shown before " + sourceOf(*last));
-        }
         return reads.yesNo(false);
     }
     const std::optional<ClassChange> change = classChangeBetween(reads, *before, *last);

@@ -194,6 +194,12 @@ TEST(TurfRecord, HasStartsAndWins20PercentOrWinsAndPlaces33)
         EXPECT_EQ(answerOf(turfExperience, setup), c.experience) << c.turf.starts.value_or(-1);
         EXPECT_EQ(answerOf(turfForm, setup), c.form) << c.turf.starts.value_or(-1);
     }
+    // Without the turf record, a turf race shown is experience enough.
+    const CardSetup turfRaceShown = [](Card1& card) {
+        card.horse.pacelines = {pastRace(1), pastRace(2)};
+        card.horse.pacelines[1].surface = Surface::InnerTurf;
+    };
+    EXPECT_EQ(answerOf(turfExperience, turfRaceShown), "y");
 }
 
 TEST(LastRaceFinish, IsAWinOrASecondByTheFinishPosition)
