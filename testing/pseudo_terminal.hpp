@@ -8,8 +8,9 @@ namespace qzm::test {
 
 class PseudoTerminal {
 public:
-    // made() is false when the system gives none.
-    PseudoTerminal();
+    // A window of `rows` by `columns` (0 by 0: no size known, as a new one reports); made() is false
+    // when the system gives none.
+    explicit PseudoTerminal(int rows = 0, int columns = 0);
     ~PseudoTerminal();
     PseudoTerminal(const PseudoTerminal&) = delete;
     PseudoTerminal& operator=(const PseudoTerminal&) = delete;
@@ -20,8 +21,13 @@ public:
     // The name of the terminal side, for a process that makes it its controlling terminal.
     const std::string& name() const { return name_; }
 
+    // The window size the terminal reports; false when it could not be set.
+    bool resize(int rows, int columns);
+
     // Types the bytes; false when not all went in.
     bool type(std::string_view bytes);
+    // All that was written on the terminal side and not read yet, once nothing more has come for 50 ms.
+    std::string received();
     // The bytes that the terminal side holds unread.
     int unread() const;
     // Waits up to ten seconds until the terminal side holds `bytes` unread (typed bytes take a moment

@@ -8,47 +8,15 @@
 #include <deque>
 #include <thread>
 
-#include <unistd.h>
 
 #include "testing/headless.hpp"
+#include "testing/pipe.hpp"
 #include "testing/pseudo_terminal.hpp"
 
 namespace qzm {
 namespace {
 
-class Pipe {
-public:
-    Pipe() { EXPECT_EQ(::pipe(ends_), 0); }
-    ~Pipe()
-    {
-        closeWriting();
-        ::close(ends_[0]);
-    }
-    Pipe(const Pipe&) = delete;
-    Pipe& operator=(const Pipe&) = delete;
-
-    int reading() const { return ends_[0]; }
-    int writing() const { return ends_[1]; }
-    void write(std::string_view bytes)
-    {
-        ASSERT_EQ(::write(ends_[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-    }
-    void closeWriting()
-    {
-        if (ends_[1] >= 0) {
-            ::close(ends_[1]);
-            ends_[1] = -1;
-        }
-    }
-    bool empty() const
-    {
-        char byte = 0;
-        return ::read(ends_[0], &byte, 1) <= 0;
-    }
-
-private:
-    int ends_[2] = {-1, -1};
-};
+using test::Pipe;
 
 std::vector<Key> keysIn(const std::deque<Key>& queue) { return {queue.begin(), queue.end()}; }
 
@@ -66,7 +34,7 @@ struct PipedTerminal : ::testing::Test {
 
 TEST_F(PipedTerminal, ReadsPreparedAnswersAsTypedKeysWithCrLfAsOneEnter)
 {
-    keyboard.write("Ab\r\n\xc3\xa9\n");
+    ASSERT_TRUE(keyboard.write("Ab\r\n\xc3\xa9\n"));
     EXPECT_EQ(terminal.waitForKeys(queue, std::nullopt), WaitOutcome::KeysArrived);
     EXPECT_EQ(keysIn(queue), parseKeys("Ab{Enter}\xc3\xa9\n"));
 }
@@ -76,8 +44,7 @@ TEST_F(PipedTerminal, DrawsNothingWhenTheOutputIsNoTerminal)
     Screen screen;
     screen.at(1, 1).character = 'X';
     terminal.present({screen});
-    display.closeWriting();
-    EXPECT_TRUE(display.empty());
+    EXPECT_EQ(display.readAll(), "");
 }
 
 TEST_F(PipedTerminal, APauseRunsOutWithoutAKeyOrEndsAtTheFirstOneAndLeavesItQueued)
@@ -85,7 +52,7 @@ TEST_F(PipedTerminal, APauseRunsOutWithoutAKeyOrEndsAtTheFirstOneAndLeavesItQueu
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(terminal.waitForKeys(queue, Milliseconds{30}), WaitOutcome::TimedOut);
     EXPECT_GE(since(start), Milliseconds{30});
-    keyboard.write("y");
+    ASSERT_TRUE(keyboard.write("y"));
     EXPECT_EQ(terminal.waitForKeys(queue, Milliseconds{10'000}), WaitOutcome::KeysArrived);
     EXPECT_LT(since(start), Milliseconds{5'000});
     EXPECT_EQ(keysIn(queue), parseKeys("y"));
@@ -94,10 +61,10 @@ TEST_F(PipedTerminal, APauseRunsOutWithoutAKeyOrEndsAtTheFirstOneAndLeavesItQueu
 // Ctrl+L redraws: it is no key, so a pause runs out past it, and the keys around it come as typed.
 TEST_F(PipedTerminal, CtrlLIsNoKeyForAPauseOrAnAnswer)
 {
-    keyboard.write("\x0c");
+    ASSERT_TRUE(keyboard.write("\x0c"));
     EXPECT_EQ(terminal.waitForKeys(queue, Milliseconds{30}), WaitOutcome::TimedOut);
     EXPECT_TRUE(queue.empty());
-    keyboard.write("4\x0c" "6\r");
+    ASSERT_TRUE(keyboard.write("4\x0c" "6\r"));
     while (queue.size() < 3 && terminal.waitForKeys(queue, Milliseconds{10'000}) == WaitOutcome::KeysArrived) {
     }
     EXPECT_EQ(keysIn(queue), parseKeys("46{Enter}"));
@@ -107,7 +74,7 @@ TEST_F(PipedTerminal, CollectingArrivedKeysNeverWaits)
 {
     terminal.collectArrivedKeys(queue);
     EXPECT_TRUE(queue.empty());
-    keyboard.write("12");
+    ASSERT_TRUE(keyboard.write("12"));
     terminal.collectArrivedKeys(queue);
     EXPECT_EQ(keysIn(queue), parseKeys("12"));
 }
@@ -120,7 +87,7 @@ TEST_F(PipedTerminal, HoldsAtMostTheLimitOfKeysAndLeavesTheRestInTheInputInOrder
     for (std::size_t i = 0; i < 3 * typeAheadLimit; ++i) {
         typed += static_cast<char>('a' + i % 26);
     }
-    keyboard.write(typed);
+    ASSERT_TRUE(keyboard.write(typed));
     terminal.collectArrivedKeys(queue);
     EXPECT_LE(queue.size(), typeAheadLimit);
     EXPECT_EQ(terminal.waitForKeys(queue, Milliseconds{10'000}), WaitOutcome::KeysArrived);
@@ -139,7 +106,7 @@ TEST_F(PipedTerminal, HoldsAtMostTheLimitOfKeysAndLeavesTheRestInTheInputInOrder
 
 TEST_F(PipedTerminal, EscapeAloneIsEscOnceNoOtherByteFollowsWithinTheTimeout)
 {
-    keyboard.write("\x1b");
+    ASSERT_TRUE(keyboard.write("\x1b"));
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(terminal.waitForKeys(queue, std::nullopt), WaitOutcome::KeysArrived);
     EXPECT_GE(since(start), escapeTimeout - Milliseconds{1});
@@ -148,7 +115,7 @@ TEST_F(PipedTerminal, EscapeAloneIsEscOnceNoOtherByteFollowsWithinTheTimeout)
 
 TEST_F(PipedTerminal, TheEndOfTheInputGivesTheLastKeysAndThenInputEnded)
 {
-    keyboard.write("n\x1b");
+    ASSERT_TRUE(keyboard.write("n\x1b"));
     keyboard.closeWriting();
     EXPECT_EQ(terminal.waitForKeys(queue, std::nullopt), WaitOutcome::KeysArrived);
     while (queue.size() < 2 && terminal.waitForKeys(queue, std::nullopt) == WaitOutcome::KeysArrived) {
@@ -192,12 +159,12 @@ TEST(TerminalClock, EscapeIsDecidedByTheClockGiven)
         Terminal terminal(keyboard.reading(), display.writing(), utf8Charset(), true,
                           [&] { return now; });
         std::deque<Key> queue;
-        keyboard.write("\x1b");
+        ASSERT_TRUE(keyboard.write("\x1b"));
         terminal.collectArrivedKeys(queue);
         EXPECT_TRUE(queue.empty());
         now += c.quiet;
         terminal.collectArrivedKeys(queue);
-        keyboard.write("[A");
+        ASSERT_TRUE(keyboard.write("[A"));
         terminal.collectArrivedKeys(queue);
         EXPECT_EQ(keysIn(queue), parseKeys(c.expected));
     }

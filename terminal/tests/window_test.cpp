@@ -4,72 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdint>
-#include <cstdlib>
 #include <deque>
 #include <string>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
+#include "testing/pseudo_terminal.hpp"
 
 namespace qzm {
 namespace {
 
-class PseudoTerminal {
-public:
-    PseudoTerminal(int rows, int columns)
-    {
-        master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
-        EXPECT_GE(master_, 0);
-        EXPECT_EQ(::grantpt(master_), 0);
-        EXPECT_EQ(::unlockpt(master_), 0);
-        slave_ = ::open(::ptsname(master_), O_RDWR | O_NOCTTY);
-        EXPECT_GE(slave_, 0);
-        resize(rows, columns);
-    }
-    ~PseudoTerminal()
-    {
-        ::close(slave_);
-        ::close(master_);
-    }
-    PseudoTerminal(const PseudoTerminal&) = delete;
-    PseudoTerminal& operator=(const PseudoTerminal&) = delete;
-
-    int slave() const { return slave_; }
-    void resize(int rows, int columns)
-    {
-        winsize size{};
-        size.ws_row = static_cast<unsigned short>(rows);
-        size.ws_col = static_cast<unsigned short>(columns);
-        EXPECT_EQ(::ioctl(slave_, TIOCSWINSZ, &size), 0);
-    }
-    void type(std::string_view bytes)
-    {
-        EXPECT_EQ(::write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-    }
-    // All that the terminal has been sent and not read yet.
-    std::string received()
-    {
-        std::string bytes;
-        pollfd readable{master_, POLLIN, 0};
-        while (::poll(&readable, 1, 50) > 0) {
-            std::array<char, 4096> chunk{};
-            const ssize_t got = ::read(master_, chunk.data(), chunk.size());
-            if (got <= 0) {
-                break;
-            }
-            bytes.append(chunk.data(), static_cast<std::size_t>(got));
-        }
-        return bytes;
-    }
-
-private:
-    int master_ = -1;
-    int slave_ = -1;
-};
+using test::PseudoTerminal;
 
 constexpr std::string_view notice23 = "Enlarge to 80x23; keys are ignored";
 constexpr std::string_view notice24 = "Enlarge to 80x24; keys are ignored";
@@ -86,7 +30,8 @@ void put(Screen& screen, int row, std::string_view text)
 
 struct WindowOf80x23 : ::testing::Test {
     PseudoTerminal pty{23, 80};
-    Terminal terminal{pty.slave(), pty.slave()};
+    void SetUp() override { ASSERT_TRUE(pty.made()); }
+    Terminal terminal{pty.keyboard(), pty.keyboard()};
     Screen screen;
 };
 
@@ -127,7 +72,7 @@ TEST_F(WindowOf80x23, CtrlLDrawsTheScreenWholeAndIsNoKeyOfAPause)
     terminal.present({screen});
     EXPECT_EQ(pty.received(), "");
 
-    pty.type("\x0c");
+    ASSERT_TRUE(pty.type("\x0c"));
     std::deque<Key> queue;
     EXPECT_EQ(terminal.waitForKeys(queue, Milliseconds{200}), WaitOutcome::TimedOut);
     EXPECT_TRUE(queue.empty());
@@ -139,7 +84,8 @@ TEST_F(WindowOf80x23, CtrlLDrawsTheScreenWholeAndIsNoKeyOfAPause)
 TEST(WindowOfNoKnownSize, IsTakenAs80x24)
 {
     PseudoTerminal pty{0, 0};
-    Terminal terminal{pty.slave(), pty.slave()};
+    ASSERT_TRUE(pty.made());
+    Terminal terminal{pty.keyboard(), pty.keyboard()};
     Screen screen;
     screen.at(24, 1).character = 'X';
     terminal.present({screen});
@@ -152,7 +98,8 @@ TEST(WindowOfNoKnownSize, IsTakenAs80x24)
 TEST(WindowOf80x22, ShowsTheNoticeForTheBlankScreen)
 {
     PseudoTerminal pty{22, 80};
-    Terminal terminal{pty.slave(), pty.slave()};
+    ASSERT_TRUE(pty.made());
+    Terminal terminal{pty.keyboard(), pty.keyboard()};
     const Screen blank;
     terminal.present({blank});
     EXPECT_TRUE(holds(pty.received(), notice23));

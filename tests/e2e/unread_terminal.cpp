@@ -3,8 +3,6 @@
 // stop it, with the terminal settings given back; the time each took is printed.
 //   qzm_unread_terminal QZM
 #include <fcntl.h>
-#include <poll.h>
-#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -16,6 +14,8 @@
 #include <cstring>
 #include <string>
 #include <thread>
+
+#include "testing/pseudo_terminal.hpp"
 
 namespace {
 
@@ -38,18 +38,14 @@ class UnreadTerminal {
 public:
     explicit UnreadTerminal(const char* qzm)
     {
-        master_ = posix_openpt(O_RDWR | O_NOCTTY);
-        if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) {
+        if (!terminal_.made()) {
             fail("no pseudo-terminal");
         }
-        const std::string slaveName = ptsname(master_);
-        slave_ = open(slaveName.c_str(), O_RDWR | O_NOCTTY);
-        resize(80, 25);
-        tcgetattr(slave_, &before_);
+        tcgetattr(terminal_.keyboard(), &before_);
         child_ = fork();
         if (child_ == 0) {
             setsid();
-            const int terminal = open(slaveName.c_str(), O_RDWR);  // the controlling terminal
+            const int terminal = open(terminal_.name().c_str(), O_RDWR);  // the controlling terminal
             dup2(terminal, STDIN_FILENO);
             dup2(terminal, STDOUT_FILENO);
             const int null = open("/dev/null", O_WRONLY);
@@ -72,7 +68,7 @@ public:
     void fillWithoutReading()
     {
         for (int i = 0; i < 400; ++i) {
-            resize(i % 2 == 0 ? 100 : 80, i % 2 == 0 ? 30 : 25);
+            terminal_.resize(i % 2 == 0 ? 30 : 25, i % 2 == 0 ? 100 : 80);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
     }
@@ -98,7 +94,7 @@ public:
     void expectSettingsGivenBack(const char* when) const
     {
         termios now{};
-        tcgetattr(slave_, &now);
+        tcgetattr(terminal_.keyboard(), &now);
         if (!sameSettings(now, before_)) {
             fail(std::string("the terminal settings are not given back ") + when);
         }
@@ -107,14 +103,6 @@ public:
     pid_t pid() const { return child_; }
 
 private:
-    void resize(int columns, int rows)
-    {
-        winsize size{};
-        size.ws_col = static_cast<unsigned short>(columns);
-        size.ws_row = static_cast<unsigned short>(rows);
-        ioctl(master_, TIOCSWINSZ, &size);
-    }
-
     void awaitTitle()
     {
         std::string shown;
@@ -123,20 +111,11 @@ private:
             if (Clock::now() - start > deadline) {
                 fail("the title screen did not show");
             }
-            pollfd readable{master_, POLLIN, 0};
-            if (poll(&readable, 1, 100) > 0) {
-                char bytes[4096];
-                const ssize_t got = read(master_, bytes, sizeof bytes);
-                if (got <= 0) {
-                    fail("qzm ended before its title screen");
-                }
-                shown.append(bytes, static_cast<std::size_t>(got));
-            }
+            shown += terminal_.received();
         }
     }
 
-    int master_ = -1;
-    int slave_ = -1;
+    qzm::test::PseudoTerminal terminal_{25, 80};
     termios before_{};
     pid_t child_ = -1;
 };
