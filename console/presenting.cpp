@@ -2,14 +2,23 @@
 
 namespace qzm {
 
-Shown toBeShown(Console& console)
+void handLines(Console& console)
 {
-    return Shown{console.screen, console.transcript.takeLines(), console.transcript.openLine()};
+    if (std::vector<WrittenLine> lines = console.transcript.takeLines(); !lines.empty()) {
+        console.backend.takeLines(lines);
+    }
 }
 
 void present(Console& console)
 {
-    console.backend.present(toBeShown(console));
+    handLines(console);
+    console.backend.present(Shown{console.screen, console.transcript.openLine()});
+}
+
+void finish(Console& console, Ending ending)
+{
+    handLines(console);
+    console.backend.finish(Shown{console.screen, console.transcript.openLine()}, ending);
 }
 
 }  // namespace qzm

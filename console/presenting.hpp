@@ -4,10 +4,11 @@
 
 namespace qzm {
 
-// The screen as it is now, with the lines of the transcript that no backend was handed yet (taken
-// from it here) and the line being written.
-Shown toBeShown(Console& console);
-// Shows the dialogue as it is now.
+// Hands the backend the lines of the transcript finished since the last hand-over (taken from it).
+void handLines(Console& console);
+// Shows the dialogue as it is now: the lines handed, then the screen with the line being written.
 void present(Console& console);
+// The run is over: the last lines handed, and the backend finishes.
+void finish(Console& console, Ending ending);
 
 }  // namespace qzm

@@ -8,6 +8,7 @@ Key takeKey(Console& console)
 {
     // Also when keys are waiting: a break overtakes them.
     console.backend.collectArrivedKeys(console.typedAhead);
+    handLines(console);  // also while keys wait: the lines must not pile up behind a paste or a pipe
     while (console.typedAhead.empty()) {
         present(console);
         if (console.backend.waitForKeys(console.typedAhead, std::nullopt) == WaitOutcome::InputEnded) {

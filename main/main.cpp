@@ -204,7 +204,7 @@ int main(int argc, char** argv)
     } catch (const qzm::RunEnded& ended) {
         ending = ended;
     }
-    backend->finish(qzm::toBeShown(console), ending.exitStatus == 0 ? qzm::Ending::Completed : qzm::Ending::CutShort);
+    qzm::finish(console, ending.exitStatus == 0 ? qzm::Ending::Completed : qzm::Ending::CutShort);
     if (const std::optional<std::string>& stopped = answerFile.replayStopped(); stopped && !dialogueShown) {
         std::fprintf(stderr, "qzm: %s\n", stopped->c_str());
     }

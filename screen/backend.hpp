@@ -23,13 +23,10 @@ enum class WaitOutcome { KeysArrived, TimedOut, InputEnded };
 // (the terminal's buffer, the pipe, the file), in order, until the dialogue has taken some.
 inline constexpr std::size_t typeAheadLimit = 1024;
 
-// The dialogue as the console hands it to a backend: the screen as it is now, and of the transcript
-// what was not handed yet, the lines finished since the last hand-over, and the line being written
-// (valid for the call; nullptr when none is open). Each line is handed once: a backend that shows
-// the dialogue as a stream of lines writes them, one that draws the screen lets them go.
+// The dialogue as the console shows it: the screen as it is now, and the line of the transcript being
+// written (valid for the call; nullptr when none is open).
 struct Shown {
     const Screen& screen;
-    std::vector<WrittenLine> lines = {};
     const std::string* openLine = nullptr;
 };
 
@@ -43,6 +40,12 @@ public:
     // Shows the dialogue as it is now. Called before every wait for a key, with nothing written in
     // between: the wait may show what was handed here as awaiting the key (a prompt).
     virtual void present(const Shown& shown) = 0;
+
+    // The lines of the transcript finished since the last hand-over, each handed once, as they come:
+    // at every key taken, before every present and before the finish. A backend that shows the
+    // dialogue as a stream of lines writes them; one that draws the screen lets them go (its rows
+    // hold them).
+    virtual void takeLines(const std::vector<WrittenLine>&) {}
 
     // Appends to `queue` the keys that have arrived and not been collected yet, without waiting, as
     // far as typeAheadLimit allows. A break typed at the keyboard comes ahead of them all: it replaces
@@ -73,7 +76,7 @@ public:
     [[nodiscard]] virtual bool passTime(Milliseconds) { return true; }
 
     // The run is over: shows the last of the dialogue as it stays when qzm has gone, and gives back
-    // what the backend took (the terminal's modes). Called once, with what was not handed yet.
+    // what the backend took (the terminal's modes). Called once, after the last lines were handed.
     virtual void finish(const Shown&, Ending) {}
 };
 

@@ -89,7 +89,6 @@ void PlainTerminal::writeOpenLine(const std::string* open, Blanks blanks)
 
 void PlainTerminal::finish(const Shown& shown, Ending)
 {
-    writeFinishedLines(shown.lines);
     writeOpenLine(shown.openLine, Blanks::Dropped);
     if (writtenOfOpen_ > 0 && !endedByEcho_) {
         write("\n");
@@ -98,9 +97,13 @@ void PlainTerminal::finish(const Shown& shown, Ending)
     restore();
 }
 
+void PlainTerminal::takeLines(const std::vector<WrittenLine>& lines)
+{
+    writeFinishedLines(lines);
+}
+
 void PlainTerminal::present(const Shown& shown)
 {
-    writeFinishedLines(shown.lines);
     openLine_ = shown.openLine ? std::optional<std::string>(*shown.openLine) : std::nullopt;
 }
 

@@ -23,8 +23,10 @@ public:
     // in `charset`.
     PlainTerminal(int inputFd, int outputFd, const Charset& charset);
 
-    // Writes the lines handed; the open line waits for the wait that follows, as its prompt.
+    // The open line waits for the wait that follows, as its prompt.
     void present(const Shown& shown) override;
+    // Writes the lines handed.
+    void takeLines(const std::vector<WrittenLine>& lines) override;
     void collectArrivedKeys(std::deque<Key>& queue) override;
     [[nodiscard]] WaitOutcome waitForKeys(std::deque<Key>& queue, std::optional<Milliseconds> timeout) override;
     void discardTypedAhead(std::deque<Key>& queue) override;

@@ -140,7 +140,11 @@ void HeadlessBackend::present(const Shown& shown)
 {
     ++presents_;
     lastScreen_ = &shown.screen;
-    for (const WrittenLine& line : shown.lines) {
+}
+
+void HeadlessBackend::takeLines(const std::vector<WrittenLine>& lines)
+{
+    for (const WrittenLine& line : lines) {
         linesHanded_.push_back(line.text);
     }
 }

@@ -37,10 +37,11 @@ public:
     // Forgets what is left of the script, for a run that ends before the keys do on purpose.
     void dropScript() { script_.clear(); }
     int presentCount() const { return presents_; }
-    // The texts of the transcript's lines handed by the presents, in the order handed.
+    // The texts of the transcript's lines handed, in the order handed.
     const std::vector<std::string>& linesHanded() const { return linesHanded_; }
 
     void present(const Shown& shown) override;
+    void takeLines(const std::vector<WrittenLine>& lines) override;
     void collectArrivedKeys(std::deque<Key>& queue) override;
     [[nodiscard]] WaitOutcome waitForKeys(std::deque<Key>& queue, std::optional<Milliseconds> timeout) override;
 

@@ -2,6 +2,7 @@
 // text of the question being asked.
 #include "screen/transcript.hpp"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,20 @@ TEST(Transcript, EachLineIsHandedToTheBackendOnceAtTheNextShowing)
     expected.push_back("the next");
     EXPECT_EQ(session.keys.linesHanded(), expected);
     EXPECT_TRUE(session.console.transcript.takeLines().empty());
+}
+
+// Answers typed ahead are taken without a showing between them; their lines go to the backend all
+// the same as the keys are taken, not piled up behind a paste or a pipe until the keys run out.
+TEST(Transcript, LinesGoToTheBackendWhileTypedKeysWait)
+{
+    test::Session session;
+    session.keys.type("x{Enter}x{Enter}5{Enter}later{Enter}");
+    EXPECT_EQ(askInteger(session.console, QuestionId::RaceNumber, "Number"), 5);
+    const int presents = session.keys.presentCount();
+    const std::vector<std::string>& handed = session.keys.linesHanded();
+    EXPECT_EQ(std::count(handed.begin(), handed.end(), "Redo from start"), 2);
+    EXPECT_EQ(presents, 1) << "the refusals came with no showing of the dialogue";
+    session.keys.dropScript();
 }
 
 // The question's text: the lines since it began, up to a blank line or a placing of the cursor.

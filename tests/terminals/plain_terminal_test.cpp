@@ -64,7 +64,7 @@ std::string plainRun(int keyboardFd, const std::function<void(Console&)>& dialog
     } catch (const RunEnded&) {
         ending = Ending::CutShort;
     }
-    plain.finish(toBeShown(console), ending);
+    finish(console, ending);
     return display.readAll();
 }
 
@@ -118,7 +118,8 @@ TEST(PlainTerminal, AnEndedInputEndsTheOpenLine)
 {
     Pipe keyboard;
     keyboard.closeWriting();
-    EXPECT_EQ(plainRun(keyboard.ends[0], [](Console& console) { (void)askText(console, QuestionId::Track, "Name"); }), "Name?\n");
+    EXPECT_EQ(plainRun(keyboard.ends[0], [](Console& console) { (void)askText(console, QuestionId::Track, "Name"); }),
+              "Name?\n");
 }
 
 // A Ctrl+C in an answer breaks it where the screen shows it: after what was typed of it.
