@@ -14,8 +14,11 @@
 #include <vector>
 
 #include "bench/figure.hpp"
+#include "driver/data_answers.hpp"
+#include "driver/dialogue_driver.hpp"
 #include "pp/read_card.hpp"
 #include "testing/pp_lines.hpp"
+#include "testing/session.hpp"
 
 namespace {
 
@@ -77,9 +80,28 @@ std::optional<double> pythonCsvSeconds(const std::string& folder, const std::str
     return std::strtod(line, nullptr);
 }
 
-// The card read and rated with no screen, by the data's answers: to be measured here once the
-// dialogue can be run from a card; nothing until then.
-std::optional<double> readAndRatedSeconds(const std::string&) { return std::nullopt; }
+// The card read and every race of it rated by the data's answers, the dialogue on the headless
+// console (no screen drawn, no key typed); nothing where a question went to the keyboard.
+std::optional<double> readAndRatedSeconds(const std::string& path)
+{
+    std::vector<double> seconds;
+    for (int run = 0; run < runs; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        qzm::pp::Card card;
+        if (qzm::pp::readCardFile(path, card)) {
+            return std::nullopt;
+        }
+        qzm::DataAnswers answers(qzm::planDataRun(card, std::nullopt), qzm::DataRunChoices{});
+        qzm::test::HeadlessSession session;
+        session.console.answerSource = &answers;
+        if (const int status = session.run(qzm::runDialogue); status != 0) {
+            std::fprintf(stderr, "the card was not rated from its data: %s\n", session.endReason.c_str());
+            return std::nullopt;
+        }
+        seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return median(seconds);
+}
 
 }  // namespace
 

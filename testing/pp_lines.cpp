@@ -134,6 +134,9 @@ std::string ppCard(int races, int horses, int pacelines, std::string_view lineEn
             PpLine line = ppEntry(race, std::to_string(h), "HORSE " + std::to_string(r) + "-" + std::to_string(h));
             line.set(pp::field::postPosition, std::to_string(h))
                 .set(pp::field::lifetimeStarts, std::to_string(pacelines + 2))
+                .set(pp::field::turfStarts, std::to_string(h % 4))
+                .set(pp::recordFieldNumber(pp::field::turfStarts, pp::RecordField::Wins), std::to_string(h % 4 / 2))
+                .set(pp::recordFieldNumber(pp::field::turfStarts, pp::RecordField::Places), "0")
                 .set(pp::field::workoutDate, "20261228")
                 .set(pp::field::workoutDistance, "880")
                 .set(pp::field::workoutTime, ppDecimal(h % 3 == 0 ? -4780 : 4820));
