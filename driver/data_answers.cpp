@@ -50,6 +50,9 @@ DataRun planDataRun(const pp::Card& card, std::optional<int> only)
 DataAnswers::DataAnswers(DataRun run, DataRunChoices choices, AnswerFile* record)
     : run_(std::move(run)), choices_(std::move(choices)), record_(record)
 {
+    for (const pp::Race* race : run_.races) {
+        entries_.push_back(pp::ratedEntries(*race));
+    }
 }
 
 pp::RuleAnswer DataAnswers::ruleAnswer(const Asked& asked) const
@@ -66,7 +69,7 @@ pp::RuleAnswer DataAnswers::ruleAnswer(const Asked& asked) const
     context.pastRace = asked.place.pastRace;
     context.pastRacesToRate = choices_.pastRacesToRate;
     if (asked.place.horse > 0) {
-        const std::vector<const pp::Entry*> entries = pp::ratedEntries(*context.race);
+        const std::vector<const pp::Entry*>& entries = entries_[race - 1];
         if (static_cast<std::size_t>(asked.place.horse) > entries.size()) {
             return pp::UsersAnswer{};  // a horse beyond those of the race
         }

@@ -51,6 +51,7 @@ private:
     std::string noteOf(const Asked& asked, Given given) const;
 
     DataRun run_;
+    std::vector<std::vector<const pp::Entry*>> entries_;  // the horses rated of each race
     DataRunChoices choices_;
     AnswerFile* record_ = nullptr;
     std::optional<FileIdentity> dataFile_;
