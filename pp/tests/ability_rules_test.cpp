@@ -11,7 +11,7 @@ namespace qzm::pp {
 namespace {
 
 using test::at;
-using test::Card1;
+using test::OneHorseCard;
 using test::emptyCall;
 using test::missedCall;
 using test::pastRace;
@@ -26,7 +26,7 @@ Paceline atDistance(int number, std::int32_t yards, bool about = false)
 
 TEST(RatedPacelines, AreTheMostRecentThatTheRatingCanRead)
 {
-    Card1 card;
+    OneHorseCard card;
     auto& pacelines = card.horse.pacelines;
     pacelines = {atDistance(1, 1100), atDistance(2, 1320), atDistance(3, 1650), atDistance(4, 1760),
                  atDistance(5, 1760), atDistance(6, 2200), atDistance(7, 1540, true), atDistance(8, 1320)};
@@ -68,7 +68,7 @@ TEST(PastRaceRules, TypeTheCodeTheTimesInFifthsAndTheLengthsAtTheCallsOfItsDista
         {mileAndAQuarter, {"11", "48.0", "96.1", "0", "1.25"}},  // the mile at the 2nd call
     };
     for (const Case& c : cases) {
-        Card1 card;
+        OneHorseCard card;
         card.horse.pacelines = {c.paceline};
         const RuleContext context = card.context();
         const std::vector<std::string> answers{typed(pastRaceDistance(context)), typed(fourFurlongTime(context)),
@@ -80,7 +80,7 @@ TEST(PastRaceRules, TypeTheCodeTheTimesInFifthsAndTheLengthsAtTheCallsOfItsDista
 
 TEST(PastRaceRules, TakeThePassesPastRaceAndSayWhenThereIsNone)
 {
-    Card1 card;
+    OneHorseCard card;
     card.horse.pacelines = {atDistance(1, 1100), atDistance(2, 1430), atDistance(3, 1320)};
     RuleContext context = card.context();
     const RuleAnswer distance = pastRaceDistance(context);
@@ -120,7 +120,7 @@ TEST(EarlySpeed, IsWithinTheLengthsAtTheFirstCallInAtLeastHalfTheRacesShown)
         {{}, "n", "n"},
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
-        Card1 card;
+        OneHorseCard card;
         for (const AtCall& first : cases[i].firstCalls) {
             card.horse.pacelines.push_back(pastRace(static_cast<int>(card.horse.pacelines.size()) + 1));
             card.horse.pacelines.back().at(Call::First) = first;

@@ -12,12 +12,12 @@
 namespace qzm::pp {
 namespace {
 
-using test::Card1;
+using test::OneHorseCard;
 using test::typed;
 
 TEST(CardRules, AnswerTheRaceAsTheFileGivesItAndTheDateAsMonthDayYear)
 {
-    Card1 card;
+    OneHorseCard card;
     const RuleContext context = card.context();
     EXPECT_EQ(typed(track(context)), "AQU");
     EXPECT_EQ(typed(date(context)), "01/03/2027");
@@ -29,7 +29,7 @@ TEST(CardRules, AnswerTheRaceAsTheFileGivesItAndTheDateAsMonthDayYear)
 
 TEST(CardRules, RateTodaysDistanceOffTheMenuAsTheNearestWithin110Yards)
 {
-    Card1 card;
+    OneHorseCard card;
     card.race.distance = Distance{1650, false};
     EXPECT_EQ(typed(todaysDistance(card.context())), "6");
     EXPECT_FALSE(whyNotRated(card.race));
@@ -41,7 +41,7 @@ TEST(CardRules, RateTodaysDistanceOffTheMenuAsTheNearestWithin110Yards)
 
 TEST(CardRules, RateTheFirst15HorsesNotScratchedInFileOrder)
 {
-    Card1 card;
+    OneHorseCard card;
     for (int i = 1; i <= 17; ++i) {
         Entry entry;
         entry.name = "HORSE " + std::to_string(i);
@@ -66,7 +66,7 @@ TEST(CardRules, RateTheFirst15HorsesNotScratchedInFileOrder)
 
 TEST(RulesTable, GivesEachQuestionItsRuleTheUserTheirsAndPassesTheKeyWaits)
 {
-    Card1 card;
+    OneHorseCard card;
     card.horse.pacelines = {test::pastRace(1)};
     const RuleContext context = card.context();
     EXPECT_EQ(typed(answerFor(QuestionId::Track, context)), "AQU");

@@ -12,7 +12,7 @@ namespace qzm::pp {
 namespace {
 
 using test::at;
-using test::Card1;
+using test::OneHorseCard;
 using test::emptyCall;
 using test::missedCall;
 using test::on;
@@ -20,17 +20,17 @@ using test::pastRace;
 using test::typed;
 
 using Calls = std::array<AtCall, 4>;
-using CardSetup = std::function<void(Card1&)>;
+using CardSetup = std::function<void(OneHorseCard&)>;
 
 // The horse's last race with these calls, and nothing else shown.
 CardSetup lastRace(Calls calls)
 {
-    return [calls](Card1& card) { card.horse.pacelines = {pastRace(1, calls)}; };
+    return [calls](OneHorseCard& card) { card.horse.pacelines = {pastRace(1, calls)}; };
 }
 
 std::string answerOf(RuleAnswer (*rule)(const RuleContext&), const CardSetup& setup)
 {
-    Card1 card;
+    OneHorseCard card;
     setup(card);
     return typed(rule(card.context()));
 }
@@ -48,7 +48,7 @@ TEST(RecentRace, IsALastRaceAtMost28DaysBeforeToday)
         {{}, "n"},                                  // no race shown
     };
     for (const Case& c : cases) {
-        const std::string answer = answerOf(recentRace, [&](Card1& card) {
+        const std::string answer = answerOf(recentRace, [&](OneHorseCard& card) {
             for (std::size_t i = 0; i < c.raced.size(); ++i) {
                 card.horse.pacelines.push_back(pastRace(static_cast<int>(i) + 1));
                 card.horse.pacelines.back().date = c.raced[i];
@@ -56,7 +56,7 @@ TEST(RecentRace, IsALastRaceAtMost28DaysBeforeToday)
         });
         EXPECT_EQ(answer, c.answer) << c.raced.size();
     }
-    Card1 card;
+    OneHorseCard card;
     lastRace({})(card);
     EXPECT_EQ(test::from(recentRace(card.context())),
               "from today's race: date 01/03/2027; paceline 1: date 12/13/2026");
@@ -83,7 +83,7 @@ TEST(StakesException, IsAStakesOrAnAllowanceForAPurseOf50000TodayOrLastTime)
         {Allowance, std::nullopt, Grade1, "?"},    // its purse decides and is empty
     };
     for (const Case& c : cases) {
-        const std::string answer = answerOf(stakesException, [&](Card1& card) {
+        const std::string answer = answerOf(stakesException, [&](OneHorseCard& card) {
             card.race.raceType = c.today;
             card.race.purse = c.todaysPurse;
             if (c.last) {
@@ -131,7 +131,7 @@ TEST(RecentWorkouts, AreFourInSixWeeksEvenlySpacedOneAt12SecondsAFurlongOrFaster
          "y"},
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
-        const std::string answer = answerOf(recentWorkouts, [&](Card1& card) {
+        const std::string answer = answerOf(recentWorkouts, [&](OneHorseCard& card) {
             int number = 1;
             for (const Work& work : cases[i].works) {
                 card.horse.workouts.push_back(
@@ -156,20 +156,20 @@ TEST(Surfaces, DirtAndAllWeatherAre1TurfIs2)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(answerOf(todaySurface,
-                           [&](Card1& card) {
+                           [&](OneHorseCard& card) {
                                card.race.surface = c.surface;
                                card.race.allWeather = c.allWeather;
                            }),
                   c.answer);
         EXPECT_EQ(answerOf(lastRaceSurface,
-                           [&](Card1& card) {
+                           [&](OneHorseCard& card) {
                                card.horse.pacelines = {pastRace(1)};
                                card.horse.pacelines[0].surface = c.surface;
                                card.horse.pacelines[0].allWeather = c.allWeather;
                            }),
                   c.answer);
     }
-    EXPECT_EQ(answerOf(lastRaceSurface, [](Card1&) {}), "?");  // no race shown
+    EXPECT_EQ(answerOf(lastRaceSurface, [](OneHorseCard&) {}), "?");  // no race shown
 }
 
 Record turf(std::optional<int> starts, std::optional<int> wins, std::optional<int> places)
@@ -190,12 +190,12 @@ TEST(TurfRecord, HasStartsAndWins20PercentOrWinsAndPlaces33)
         {turf(0, 0, 0), "n", "n"},    {turf(std::nullopt, 0, 0), "?", "?"}, {turf(4, std::nullopt, 1), "y", "?"},
     };
     for (const Case& c : cases) {
-        const CardSetup setup = [&](Card1& card) { card.horse.turf = c.turf; };
+        const CardSetup setup = [&](OneHorseCard& card) { card.horse.turf = c.turf; };
         EXPECT_EQ(answerOf(turfExperience, setup), c.experience) << c.turf.starts.value_or(-1);
         EXPECT_EQ(answerOf(turfForm, setup), c.form) << c.turf.starts.value_or(-1);
     }
     // Without the turf record, a turf race shown is experience enough.
-    const CardSetup turfRaceShown = [](Card1& card) {
+    const CardSetup turfRaceShown = [](OneHorseCard& card) {
         card.horse.pacelines = {pastRace(1), pastRace(2)};
         card.horse.pacelines[1].surface = Surface::InnerTurf;
     };
@@ -221,7 +221,7 @@ TEST(LastRaceFinish, IsAWinOrASecondByTheFinishPosition)
         EXPECT_EQ(answerOf(lastRaceWin, setup), c.win) << c.finish.positionCode;
         EXPECT_EQ(answerOf(finishedSecond, setup), c.second) << c.finish.positionCode;
     }
-    EXPECT_EQ(answerOf(lastRaceWin, [](Card1&) {}), "?");
+    EXPECT_EQ(answerOf(lastRaceWin, [](OneHorseCard&) {}), "?");
 }
 
 TEST(BigWin, IsWonByMoreThan3LengthsFromNoMoreThanALengthAheadAtTheFirstCall)
@@ -340,7 +340,7 @@ TEST(ClassDrop, IsByTheClaimingPricesWhereBothAreClaimingRacesElseByThePurses)
         {none, none, 40000, none, "?", "?", "?"},
     };
     for (const Case& c : cases) {
-        const CardSetup setup = [&](Card1& card) {
+        const CardSetup setup = [&](OneHorseCard& card) {
             card.horse.claimingPrice = c.todaysPrice;
             card.race.purse = c.todaysPurse;
             if (!c.todaysPrice) {
@@ -360,7 +360,7 @@ TEST(ClassDrop, IsByTheClaimingPricesWhereBothAreClaimingRacesElseByThePurses)
 
 TEST(ClassDrop, TakesTheRacesClaimingPriceWhereTheHorseHasNone)
 {
-    Card1 card;
+    OneHorseCard card;
     card.horse.claimingPrice.reset();
     card.horse.pacelines = {pastRace(1)};
     const RuleAnswer answer = moderateClassDrop(card.context());
@@ -371,7 +371,7 @@ TEST(ClassDrop, TakesTheRacesClaimingPriceWhereTheHorseHasNone)
 // Today on dirt; the last race on turf, and before it the races given.
 CardSetup afterTurf(std::vector<std::pair<Date, std::optional<Surface>>> earlier)
 {
-    return [earlier](Card1& card) {
+    return [earlier](OneHorseCard& card) {
         card.horse.pacelines = {pastRace(1)};
         card.horse.pacelines[0].surface = Surface::Turf;
         for (const auto& [date, surface] : earlier) {
@@ -402,7 +402,7 @@ TEST(DirtRecheck, FindsADirtRaceWithin28DaysBeforeTheLastTurfRace)
 
 TEST(DirtRecheck, TakenTheLastRaceQuestionsReadThatDirtRaceAndTheRaceBeforeIt)
 {
-    Card1 card;
+    OneHorseCard card;
     afterTurf({{on(2026, 11, 29), Surface::Turf}, {on(2026, 11, 22), Surface::Dirt}, {on(2026, 10, 1), Surface::Dirt}})(
         card);
     card.horse.pacelines[0].at(Call::Finish) = at(6, 800);
@@ -429,7 +429,7 @@ TEST(EarlierRaceRecency, IsTheRaceBeforeWithin28DaysOfTheLastRace)
     const std::vector<Case> cases{{on(2026, 11, 15), "y"}, {on(2026, 11, 14), "n"}, {std::nullopt, "n"}};
     for (const Case& c : cases) {
         EXPECT_EQ(answerOf(earlierRaceRecency,
-                           [&](Card1& card) {
+                           [&](OneHorseCard& card) {
                                card.horse.pacelines = {pastRace(1)};
                                if (c.before) {
                                    card.horse.pacelines.push_back(pastRace(2));
@@ -444,7 +444,7 @@ TEST(EarlierRaceRecency, IsTheRaceBeforeWithin28DaysOfTheLastRace)
 CardSetup twoRaces(std::array<std::optional<std::int32_t>, 4> last, std::array<std::optional<std::int32_t>, 4> before,
                int lastPrice = 20000, int beforePrice = 20000)
 {
-    return [=](Card1& card) {
+    return [=](OneHorseCard& card) {
         card.horse.pacelines = {pastRace(1), pastRace(2)};
         card.horse.pacelines[1].date = on(2026, 11, 20);
         card.horse.pacelines[0].claimingPrice = lastPrice;

@@ -54,11 +54,11 @@ inline Paceline pastRace(int number, std::array<AtCall, 4> calls = {at(3, 200), 
 }
 
 // Today's race: 6 furlongs on dirt on 3 January 2027, a claiming race for 16000 and 25000.
-struct Card1 {
+struct OneHorseCard {
     Race race;
     Entry horse;
 
-    Card1()
+    OneHorseCard()
     {
         race.track = "AQU";
         race.date = on(2027, 1, 3);
