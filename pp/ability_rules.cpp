@@ -62,7 +62,7 @@ RuleAnswer typedTime(const RuleContext& context, bool second)
     const SecondTimeField time = second ? secondTimeOf(*race->paceline, race->distance.secondTime)
                                         : SecondTimeField{field::fraction4f, race->paceline->fraction4f};
     read(reads, sourceOf(*race->paceline), time.field.meaning, time.time,
-         [](const Time& t) { return hundredthsText(t.hundredths); });
+         [](const Time& t) { return secondsText(t.hundredths); });
     return reads.answer(time.time ? fifthsText(time.time->hundredths) : "");
 }
 

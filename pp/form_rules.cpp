@@ -226,7 +226,7 @@ RuleAnswer recentWorkouts(const RuleContext& context)
         const Workout& workout = workouts[i];
         Reads these;
         const auto time = read(these, sourceOf(workout), field::workoutTime.meaning, workout.time,
-                               [](const Time& t) { return hundredthsText(t.hundredths); });
+                               [](const Time& t) { return secondsText(t.hundredths); });
         const auto distance = read(these, sourceOf(workout), field::workoutDistance.meaning, workout.distance,
                                    [](const Distance& d) { return std::to_string(d.yards); });
         if (time && distance && fastWorkout(workout)) {

@@ -12,6 +12,14 @@ std::string fifthsText(std::int32_t hundredths)
     return sign + std::to_string(fifths / 5) + "." + std::to_string(fifths % 5);
 }
 
+std::string secondsText(std::int32_t hundredths)
+{
+    const std::string sign = hundredths < 0 ? "-" : "";
+    const std::int32_t magnitude = std::abs(hundredths);
+    const std::int32_t part = magnitude % 100;
+    return sign + std::to_string(magnitude / 100) + (part < 10 ? ".0" : ".") + std::to_string(part);
+}
+
 std::string hundredthsText(std::int32_t hundredths)
 {
     const std::string sign = hundredths < 0 ? "-" : "";

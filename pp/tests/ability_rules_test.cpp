@@ -86,6 +86,7 @@ TEST(PastRaceRules, TakeThePassesPastRaceAndSayWhenThereIsNone)
     const RuleAnswer distance = pastRaceDistance(context);
     EXPECT_EQ(typed(distance), "5");
     EXPECT_EQ(test::from(distance), "from paceline 2: distance in yards 1430");
+    EXPECT_EQ(test::from(fourFurlongTime(context)), "from paceline 2: 4-furlong fraction 46.00");
     EXPECT_EQ(typed(anotherPastRace(context)), "y");
     context.pastRace = 2;
     EXPECT_EQ(typed(pastRaceDistance(context)), "4");

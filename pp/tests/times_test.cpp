@@ -30,6 +30,13 @@ TEST(FifthsText, RoundsHundredthsToTheNearestFifthHalfUpCarryingIntoTheSecond)
     }
 }
 
+TEST(SecondsText, KeepsBothDecimalsOfTheFile)
+{
+    EXPECT_EQ(secondsText(4620), "46.20");
+    EXPECT_EQ(secondsText(7005), "70.05");
+    EXPECT_EQ(secondsText(9600), "96.00");
+}
+
 TEST(HundredthsText, WritesNoMoreDecimalsThanTheLengthsNeed)
 {
     struct Case {
