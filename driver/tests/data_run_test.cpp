@@ -67,11 +67,13 @@ TEST(DataRun, ACardRatedUnattendedEqualsItsRecordReplayedAndItsAnswersTyped)
     AnswerFile record;
     DataAnswers data(planDataRun(card, std::nullopt), DataRunChoices{}, &record);
     test::Session unattended;
+    // The first race's results are saved at the keyboard; then the input ends, and the rest is declined.
+    for (std::string_view answer : {"n", "y", "race1"}) unattended.keys.answer(answer);
     const Results fromData = runAddingTo(unattended, data, &record);
     ASSERT_EQ(fromData.status, 0) << unattended.endReason;
     EXPECT_EQ(std::ranges::count(fromData.csv, '\n'), 1 + 3 * 4);
 
-    // Every answer says where it came from: the data's fields, or the question declined.
+    // Every answer says where it came from: the data's fields, the keyboard, or the question declined.
     std::vector<std::string> lines;
     for (std::size_t at = 0, end; (end = fromData.record.find('\n', at)) != std::string::npos; at = end + 1) {
         lines.push_back(fromData.record.substr(at, end - at));
@@ -79,20 +81,27 @@ TEST(DataRun, ACardRatedUnattendedEqualsItsRecordReplayedAndItsAnswersTyped)
     for (std::size_t i = 3; i < lines.size(); ++i) {
         if (lines[i].starts_with('#') || lines[i] == keyLine) continue;
         const std::string& note = lines[i - 1];
-        EXPECT_TRUE(note.starts_with("# from ") || note.starts_with("# declined: ")) << "line " << i + 1;
+        EXPECT_TRUE(note.starts_with("# from ") || note.starts_with("# declined: ") ||
+                    note.starts_with("# typed at the keyboard")) << "line " << i + 1;
     }
+    EXPECT_NE(fromData.record.find("# typed at the keyboard\nrace1\n"), std::string::npos);
     EXPECT_NE(fromData.record.find("\n# declined: the keyboard's input had ended\nn\n"), std::string::npos);
     EXPECT_NE(fromData.record.find("\n# from paceline 1: 4-furlong fraction "), std::string::npos);
 
+    const std::string resultsFile = test::readWholeFile("race1.qzm");
+    EXPECT_NE(resultsFile.find("HORSE 1-1"), std::string::npos);
     std::filesystem::rename("card.csv", "data.csv");
     std::filesystem::rename("card.answers", "data.answers");
+    std::filesystem::remove("race1.qzm");
     AnswerFile replay;
     ASSERT_EQ(replay.replayFrom("data.answers"), std::nullopt);
     test::Session replayed;
     EXPECT_EQ(runAddingTo(replayed, replay).csv, fromData.csv);
     EXPECT_EQ(replay.firstUnusedLine(), std::nullopt);
+    EXPECT_EQ(test::readWholeFile("race1.qzm"), resultsFile);
 
     std::filesystem::remove("card.csv");
+    std::filesystem::remove("race1.qzm");
     test::Session typed;
     for (const PreparedLine& line : readAnswerLines(fromData.record)) {
         if (line.awaited == Awaited::Key) {
@@ -103,6 +112,7 @@ TEST(DataRun, ACardRatedUnattendedEqualsItsRecordReplayedAndItsAnswersTyped)
     }
     AnswerFile none;
     EXPECT_EQ(runAddingTo(typed, none).csv, fromData.csv);
+    EXPECT_EQ(test::readWholeFile("race1.qzm"), resultsFile);
 }
 
 // A card of one race whose horses are made by `horse` from the generator's line of each.
