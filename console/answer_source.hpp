@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "card/question.hpp"
-#include "system/file_identity.hpp"
 
 namespace qzm {
 
@@ -53,13 +52,6 @@ public:
     [[nodiscard]] virtual std::optional<std::string> taken(Awaited awaited, const Asked& asked, Given given,
                                                          std::string_view question, std::string_view place,
                                                          std::string_view answer) = 0;
-    // True when `file` is a file that the source reads its answers from or records them in: no
-    // results file may replace it.
-    virtual bool holdsFile(const FileIdentity& file) const
-    {
-        (void)file;
-        return false;
-    }
 };
 
 }  // namespace qzm

@@ -4,6 +4,7 @@
 // Every dialogue operation takes it.
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "card/question.hpp"
 #include "console/answer_source.hpp"
@@ -15,6 +16,7 @@
 #include "screen/screen.hpp"
 #include "console/screen_output.hpp"
 #include "screen/transcript.hpp"
+#include "system/file_identity.hpp"
 
 namespace qzm {
 
@@ -31,6 +33,9 @@ struct Console {
     Printer* printerDevice = nullptr;  // the line printer, where the run has one
     Charset charset = utf8Charset();   // the user's locale's: the names of files are written in it
     AnswerSource* answerSource = nullptr;  // prepared answers and the record of them, where the run has them
+    // The files the run holds (the answers replayed and their record, the CSV file, the past-performance
+    // file): no results file may replace one of them, under its name or another.
+    std::vector<FileIdentity> heldFiles;
     std::string place;  // where the dialogue stands, named with each recorded reply; set by the dialogue
     QuestionPlace questionPlace;  // the same as counts, named with every question asked; set by the dialogue
 

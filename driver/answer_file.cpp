@@ -201,9 +201,15 @@ bool AnswerFile::recording() const
     return recordFd_ >= 0;  // a record that failed is closed for good
 }
 
-bool AnswerFile::holdsFile(const FileIdentity& file) const
+std::vector<FileIdentity> AnswerFile::files() const
 {
-    return file == replayed_ || file == recorded_ || file == kept_;
+    std::vector<FileIdentity> files;
+    for (const std::optional<FileIdentity>& file : {replayed_, recorded_}) {
+        if (file) {
+            files.push_back(*file);
+        }
+    }
+    return files;
 }
 
 std::string AnswerFile::stop(int line, std::string_view why)

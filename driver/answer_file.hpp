@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <sys/types.h>
 
@@ -44,14 +45,14 @@ public:
     // has none.
     const std::optional<std::string>& replayStopped() const { return replayStopped_; }
 
+    // The file replayed and the record, those of them there are.
+    std::vector<FileIdentity> files() const;
+
     // A replay goes by the order of its lines, whatever is asked.
     PreparedReply next(Awaited awaited, const Asked& asked) override;
     std::string refused() override;
     bool replaying() const override;
     bool recording() const override;
-    bool holdsFile(const FileIdentity& file) const override;
-    // Another file that the run keeps open (the CSV file): no results file may replace it either.
-    void keepFile(const FileIdentity& file) { kept_ = file; }
     [[nodiscard]] std::optional<std::string> taken(Awaited awaited, const Asked& asked, Given given,
                                                  std::string_view question,
                                                  std::string_view place, std::string_view answer) override;
@@ -79,9 +80,8 @@ private:
     bool stopped_ = false;
     std::optional<std::string> replayStopped_;
     int lastGivenLine_ = 0;
-    std::optional<FileIdentity> replayed_;  // the file replayed, and the record: no results file replaces them
+    std::optional<FileIdentity> replayed_;
     std::optional<FileIdentity> recorded_;
-    std::optional<FileIdentity> kept_;
     int recordFd_ = -1;
     std::string recordPath_;
     off_t recordedBytes_ = 0;  // the header and the whole replies written

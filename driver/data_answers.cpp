@@ -159,9 +159,4 @@ std::optional<std::string> DataAnswers::taken(Awaited awaited, const Asked& aske
     return record_->takenNoting(awaited, question, place, answer, note);
 }
 
-bool DataAnswers::holdsFile(const FileIdentity& file) const
-{
-    return (record_ != nullptr && record_->holdsFile(file)) || file == dataFile_;
-}
-
 }  // namespace qzm

@@ -11,7 +11,6 @@
 #include "driver/answer_file.hpp"
 #include "pp/model.hpp"
 #include "pp/rule_answer.hpp"
-#include "system/file_identity.hpp"
 
 namespace qzm {
 
@@ -42,9 +41,6 @@ public:
     [[nodiscard]] std::optional<std::string> taken(Awaited awaited, const Asked& asked, Given given,
                                                  std::string_view question, std::string_view place,
                                                  std::string_view answer) override;
-    bool holdsFile(const FileIdentity& file) const override;
-    // The data file itself: no results file may replace it either.
-    void keepFile(const FileIdentity& file) { dataFile_ = file; }
 
 private:
     pp::RuleAnswer ruleAnswer(const Asked& asked) const;
@@ -54,7 +50,6 @@ private:
     std::vector<std::vector<const pp::Entry*>> entries_;  // the horses rated of each race
     DataRunChoices choices_;
     AnswerFile* record_ = nullptr;
-    std::optional<FileIdentity> dataFile_;
     // The horse, by race and horse, whose last-race questions read the dirt race before its last turf race.
     std::optional<QuestionPlace> dirtRechecked_;
     // The question that goes to the keyboard while it is asked again (after the data's answer was

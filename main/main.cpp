@@ -1,4 +1,5 @@
 // qzm: the handicapping dialogue on the user's terminal.
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -91,7 +92,7 @@ std::optional<std::string> openRunFiles(const qzm::CommandLine& commandLine, qzm
         if (std::optional<std::string> refusal = csvFile.openFor(*commandLine.csvPath, waiting)) {
             return refusal;
         }
-        if (answerFile.holdsFile(*csvFile.identity())) {
+        if (std::ranges::count(answerFile.files(), *csvFile.identity()) != 0) {
             return csvFile.refuse("it is the file being replayed");
         }
         if (data && csvFile.identity() == data) {
@@ -108,13 +109,29 @@ std::optional<std::string> openRunFiles(const qzm::CommandLine& commandLine, qzm
         }
     }
     if (csvFile.isOpen()) {
-        answerFile.keepFile(*csvFile.identity());
         // Later waits are on the screen; on standard error as well where that is not the screen.
         if (::isatty(STDERR_FILENO) != 1) {
             csvFile.tellWaitsTo(waiting);
         }
     }
     return std::nullopt;
+}
+
+// The files the run holds, open or read: the answers replayed and their record, the CSV file, the
+// past-performance file.
+std::vector<qzm::FileIdentity> heldFiles(const qzm::CommandLine& commandLine, const qzm::AnswerFile& answerFile,
+                                         const qzm::CsvFile& csvFile)
+{
+    std::vector<qzm::FileIdentity> files = answerFile.files();
+    if (csvFile.identity()) {
+        files.push_back(*csvFile.identity());
+    }
+    if (commandLine.ppPath) {
+        if (const std::optional<qzm::FileIdentity> data = qzm::identityOfFile(*commandLine.ppPath)) {
+            files.push_back(*data);
+        }
+    }
+    return files;
 }
 
 }  // namespace
@@ -167,9 +184,6 @@ int main(int argc, char** argv)
         leftOut = dataRun->leftOut;
         dataAnswers.emplace(std::move(*dataRun), qzm::DataRunChoices{commandLine.ppRaces, commandLine.askUser},
                             &answerFile);
-        if (const std::optional<qzm::FileIdentity> data = qzm::identityOfFile(*commandLine.ppPath)) {
-            dataAnswers->keepFile(*data);
-        }
     }
     // A results file beyond the file size limit fails as "Disk full" instead of ending qzm.
     std::signal(SIGXFSZ, SIG_IGN);
@@ -192,6 +206,7 @@ int main(int argc, char** argv)
     console.printerDevice = &printer;
     console.charset = environment.charset;
     console.answerSource = dataAnswers ? static_cast<qzm::AnswerSource*>(&*dataAnswers) : &answerFile;
+    console.heldFiles = heldFiles(commandLine, answerFile, csvFile);
 
     qzm::RunEnded ending{0, ""};
     try {

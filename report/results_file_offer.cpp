@@ -1,6 +1,7 @@
 // The results file: the race report saved under a name the user types.
 #include "report/results_file_offer.hpp"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -14,11 +15,11 @@ namespace qzm {
 
 namespace {
 
-// The file replayed or the record, under this name or another: replacing it would lose the answers.
-bool holdsAnswers(const Console& console, const std::string& fileName)
+// A file the run holds, under this name or another: replacing it would lose the answers or the races.
+bool heldByTheRun(const Console& console, const std::string& fileName)
 {
     const std::optional<FileIdentity> file = identityOfFile(fileName);
-    return file && console.answerSource != nullptr && console.answerSource->holdsFile(*file);
+    return file && std::ranges::find(console.heldFiles, *file) != console.heldFiles.end();
 }
 
 }  // namespace
@@ -39,7 +40,7 @@ void offerResultsFile(Console& console, const RaceCard& card)
         const std::optional<std::string> fileName =
             inCharset(console.charset, name + std::string(resultsFileExtension));
         const FileError error = !fileName                         ? FileError::BadFileName
-                                : holdsAnswers(console, *fileName) ? FileError::AlreadyOpen
+                                : heldByTheRun(console, *fileName) ? FileError::AlreadyOpen
                                                                    : saveResultsFile(*fileName, card);
         if (error == FileError::None) {
             return;

@@ -38,9 +38,9 @@ TEST(CsvRun, EachRaceIsAddedAfterItsTableAndNoResultsFileReplacesTheCsvFile)
     answers.replayText(answerFileOf(twoRaces));
     CsvFile csv;
     ASSERT_EQ(csv.openFor("season.qzm"), std::nullopt);
-    answers.keepFile(*csv.identity());
     test::Session session;
     session.console.answerSource = &answers;
+    session.console.heldFiles = {*csv.identity()};
     EXPECT_EQ(session.run([&](Console& console) { runDialogueAddingTo(console, csv); }), 0);
     EXPECT_EQ(answers.firstUnusedLine(), std::nullopt) << "the save question was not asked again";
     EXPECT_EQ(test::readWholeFile("season.qzm"), csvHeader() +
