@@ -75,7 +75,7 @@ void writeMove(Bytes& bytes, const FrameState& shown, const Move& move)
         bytes.put('\r');
     }
     if (move.byLineFeeds) {
-        bytes.repeat('\n', move.down);
+        writeLineFeeds(bytes, move.down);
     } else {
         writeRelative(bytes, move.down, 'B', 'A');
     }
@@ -117,6 +117,8 @@ void writePen(Bytes& bytes, const FrameState& shown, const Pen& to)
 }
 
 void writeSaveCursor(Bytes& bytes) { bytes.put("\x1b" "7"); }
+
+void writeLineFeeds(Bytes& bytes, int count) { bytes.repeat('\n', count); }
 
 void writeErase(Bytes& bytes, Erase erase, int count)
 {

@@ -75,6 +75,8 @@ inline void writeGlyph(Bytes& bytes, const FrameState& shown, std::uint8_t chara
     bytes.put(shown.glyph(character));
 }
 void writeSaveCursor(Bytes& bytes);
+// LF `count` times: the cursor down a row each, or at the bottom of a scroll region the region scrolled.
+void writeLineFeeds(Bytes& bytes, int count);
 
 // The ways of bringing blanks to the terminal other than writing them, all in the current background.
 enum class Erase { None, Characters, ToRowEnd, ToRowStart, ToScreenEnd };

@@ -134,7 +134,7 @@ void scrollRows(Bytes& bytes, FrameState& shown, const Scroll& scroll)
     shown.cursor = Place{};  // not every terminal homes the cursor on DECSTBM
     moveCursor(bytes, shown, {scroll.bottom, 1});
     setPen(bytes, shown, penFor(shown.pen, Cell{' ', 7, scroll.background, false}));
-    bytes.repeat('\n', scroll.lines);
+    writeLineFeeds(bytes, scroll.lines);
     writeScrollRegionReset(bytes);
     shown.cursor = Place{};
     const Cell blank{' ', shown.pen->foreground, scroll.background, false};
