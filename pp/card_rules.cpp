@@ -13,6 +13,37 @@ std::string distanceValue(const Distance& distance)
     return std::to_string(distance.yards) + (distance.about ? " (about)" : "");
 }
 
+// A text of the file as it must be typed to be taken whole: the text reader refuses a comma and
+// takes a leading double quote as the start of a quoted text, so such a text is typed in quotes.
+// One that holds a double quote as well cannot be typed at all.
+std::optional<std::string> typedText(const std::string& text)
+{
+    const bool comma = text.find(',') != std::string::npos;
+    const std::size_t first = text.find_first_not_of(' ');
+    const bool leadingQuote = first != std::string::npos && text[first] == '"';
+    if (!comma && !leadingQuote) {
+        return text;
+    }
+    if (text.find('"') != std::string::npos) {
+        return std::nullopt;
+    }
+    return '"' + text + '"';
+}
+
+RuleAnswer textAnswer(Reads& reads, std::string_view source, std::string_view field, const std::string& text)
+{
+    if (text.empty()) {
+        reads.empty(source, field);
+        return reads.answer(text);
+    }
+    reads.note(source, field, text);
+    const std::optional<std::string> typed = typedText(text);
+    if (!typed) {
+        reads.cannot("the " + std::string(field) + " cannot be typed as it stands (a double quote with a comma, or at its start)");
+    }
+    return reads.answer(typed.value_or(""));
+}
+
 }  // namespace
 
 std::vector<const Entry*> ratedEntries(const Race& race)
@@ -38,13 +69,7 @@ std::optional<std::string> whyNotRated(const Race& race)
 RuleAnswer track(const RuleContext& context)
 {
     Reads reads;
-    const std::string& code = context.race->track;
-    if (code.empty()) {
-        reads.empty(todaysRace, field::track.meaning);
-    } else {
-        reads.note(todaysRace, field::track.meaning, code);
-    }
-    return reads.answer(code);
+    return textAnswer(reads, todaysRace, field::track.meaning, context.race->track);
 }
 
 RuleAnswer date(const RuleContext& context)
@@ -79,13 +104,7 @@ RuleAnswer todaysDistance(const RuleContext& context)
 RuleAnswer horseName(const RuleContext& context)
 {
     Reads reads;
-    const std::string& name = context.entry->name;
-    if (name.empty()) {
-        reads.empty(theHorse, field::horseName.meaning);
-    } else {
-        reads.note(theHorse, field::horseName.meaning, name);
-    }
-    return reads.answer(name);
+    return textAnswer(reads, theHorse, field::horseName.meaning, context.entry->name);
 }
 
 RuleAnswer anotherHorse(const RuleContext& context)

@@ -174,6 +174,19 @@ TEST(DataRun, AQuestionNamedToAskIsTypedThoughTheDataCouldAnswerIt)
         << results.record;
 }
 
+TEST(DataRun, ANameWithACommaIsTakenWhole)
+{
+    test::ScratchDirectory scratch;
+    const pp::Card card = cardOf(oneRace(1, [](int, test::PpLine& line) {
+        line.set(pp::field::horseName, "SMOKE, MIRRORS");
+    }));
+    DataAnswers data(planDataRun(card, std::nullopt), DataRunChoices{});
+    test::Session session;
+    const Results results = runAddingTo(session, data);
+    ASSERT_EQ(results.status, 0) << session.endReason;
+    EXPECT_NE(results.csv.find("\"SMOKE, MIRRORS\""), std::string::npos) << results.csv;
+}
+
 TEST(DataRun, ScratchedHorsesAreLeftOutAndARaceOfMoreThanFifteenRatesTheFirstFifteen)
 {
     const pp::Card card = cardOf(oneRace(18, [](int h, test::PpLine& line) {

@@ -27,6 +27,31 @@ TEST(CardRules, AnswerTheRaceAsTheFileGivesItAndTheDateAsMonthDayYear)
     EXPECT_EQ(test::from(date(context)), "from today's race: date 01/03/2027");
 }
 
+TEST(CardRules, ANameWithACommaIsTypedInQuotesAsTheTextReaderTakesIt)
+{
+    struct Case {
+        const char* name;
+        const char* typed;
+        const char* why;
+    };
+    const std::vector<Case> cases{
+        {"LADY \"Q\"", "LADY \"Q\"", ""},
+        {"SMOKE, MIRRORS", "\"SMOKE, MIRRORS\"", ""},
+        {"\"QUOTED", "", "the horse name cannot be typed as it stands (a double quote with a comma, or at its start)"},
+        {"SAY \"HI\", NOW", "", "the horse name cannot be typed as it stands (a double quote with a comma, or at its start)"},
+    };
+    for (const Case& c : cases) {
+        OneHorseCard card;
+        card.horse.name = c.name;
+        const RuleAnswer answer = horseName(card.context());
+        if (*c.why != 0) {
+            EXPECT_EQ(test::why(answer), c.why) << c.name;
+        } else {
+            EXPECT_EQ(typed(answer), c.typed) << c.name;
+        }
+    }
+}
+
 TEST(CardRules, RateTodaysDistanceOffTheMenuAsTheNearestWithin110Yards)
 {
     OneHorseCard card;
