@@ -47,12 +47,23 @@ KeyReader::KeyReader(int inputFd, const Charset& charset, Typing typing, Termina
     : inputFd_(inputFd), inputIsTerminal_(::isatty(inputFd) == 1), typing_(typing), clock_(std::move(clock)),
       serve_(std::move(serve))
 {
+    if (inputIsTerminal_) {
+        ownReader_ = openOwnReader(inputFd_);
+    }
     decoder_.crLfIsOneEnter = !inputIsTerminal_;
     if (!charset.utf8) {
         decoder_.upperBytes = charset.upperBytes;
     }
     installExitHandlers();
     enterModes();
+}
+
+KeyReader::~KeyReader()
+{
+    restore();
+    if (ownReader_ >= 0) {
+        ::close(ownReader_);
+    }
 }
 
 void KeyReader::restore()
@@ -182,7 +193,9 @@ bool KeyReader::readArrived(std::deque<Key>& queue)
     // A terminal gives what has been typed and a file all it holds: both stop at the room left.
     while (!inputEnded_ && roomIn(queue) > 0 && readable(inputFd_)) {
         std::array<char, typeAheadLimit> bytes{};
-        const ssize_t got = ::read(inputFd_, bytes.data(), roomIn(queue));
+        // Where it can, from a descriptor that never waits: a Ctrl+C may drop what the terminal
+        // held between the poll that found it and this read, which would then wait for the next key.
+        const ssize_t got = ::read(ownReader_ >= 0 ? ownReader_ : inputFd_, bytes.data(), roomIn(queue));
         if (got > 0) {
             lastByte_ = clock_();
             const std::vector<Key> keys =

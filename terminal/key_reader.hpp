@@ -40,7 +40,7 @@ public:
     // read in `charset`.
     KeyReader(int inputFd, const Charset& charset, Typing typing, TerminalClock clock,
               std::function<void(Serve)> serve);
-    ~KeyReader() { restore(); }
+    ~KeyReader();
     KeyReader(const KeyReader&) = delete;
     KeyReader& operator=(const KeyReader&) = delete;
 
@@ -93,6 +93,7 @@ private:
 
     int inputFd_;
     bool inputIsTerminal_;
+    int ownReader_ = -1;  // the input terminal's keys, read by a descriptor of qzm's own that never waits
     Typing typing_;
     bool inputEnded_ = false;
     bool hungUp_ = false;

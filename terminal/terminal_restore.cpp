@@ -54,17 +54,25 @@ void remember(const Undo& undo)
 
 }  // namespace
 
-int openOwnWriter(int terminalFd)
+namespace {
+
+int openOwn(int terminalFd, int access)
 {
     std::array<char, 64> path{};
     if (::ttyname_r(terminalFd, path.data(), path.size()) == 0) {
-        const int own = ::open(path.data(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        const int own = ::open(path.data(), access | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
         if (own >= 0) {
             return own;
         }
     }
     return -1;
 }
+
+}  // namespace
+
+int openOwnWriter(int terminalFd) { return openOwn(terminalFd, O_WRONLY); }
+
+int openOwnReader(int terminalFd) { return openOwn(terminalFd, O_RDONLY); }
 
 bool writeFrame(int fd, std::string_view bytes) noexcept
 {

@@ -22,10 +22,11 @@ void rememberTermios(int fd, const termios& saved);
 enum class UnreadInput { Dropped, Kept };
 void restoreTerminal(UnreadInput unread = UnreadInput::Dropped) noexcept;
 
-// A descriptor of its own on the terminal of `terminalFd`, write-only and O_NONBLOCK: a file status
-// flag of its own, which no other process shares (the shell's descriptor stays blocking). -1 when
-// the terminal cannot be opened again by its name.
+// A descriptor of its own on the terminal of `terminalFd`, write-only or read-only, and O_NONBLOCK:
+// a file status flag of its own, which no other process shares (the shell's descriptor stays
+// blocking). -1 when the terminal cannot be opened again by its name.
 [[nodiscard]] int openOwnWriter(int terminalFd);
+[[nodiscard]] int openOwnReader(int terminalFd);
 
 // Writes a frame to the terminal: waits as long as the terminal takes to read it, but gives up on
 // the rest once the terminal has been restored meanwhile (a stop or an ending signal came). False

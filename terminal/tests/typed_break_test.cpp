@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -17,6 +18,7 @@
 #include <unistd.h>
 
 #include "terminal/exit_signals.hpp"
+#include "terminal/key_reader.hpp"
 #include "testing/headless.hpp"
 #include "testing/pseudo_terminal.hpp"
 
@@ -134,6 +136,80 @@ TEST(TypedBreak, ReplacesTheKeysTypedBeforeIt)
         EXPECT_EQ(report, c.expected);
         ::close(toChild[1]);
         ::close(toParent[0]);
+    }
+}
+
+// Whether the child ends well within `time`; else it is killed.
+bool endedWithin(pid_t child, std::chrono::milliseconds time)
+{
+    const auto end = std::chrono::steady_clock::now() + time;
+    int status = 0;
+    while (::waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > end) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            return false;
+        }
+        ::usleep(1000);
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The child for a paste: the key reader takes the keys as they come until Ctrl+C is among them.
+[[noreturn]] void takeKeysUntilCtrlC(const test::PseudoTerminal& terminal, Typing typing, int toParent)
+{
+    ::setsid();
+    const int keyboard = ::open(terminal.name().c_str(), O_RDWR);
+    ::ioctl(keyboard, TIOCSCTTY, 0);
+    if (keyboard < 0) {
+        ::_exit(2);
+    }
+    KeyReader reader(keyboard, utf8Charset(), typing, std::chrono::steady_clock::now, [](Serve) {});
+    std::deque<Key> queue;
+    tell(toParent, "R");
+    for (;;) {
+        if (reader.waitForKeys(queue, Milliseconds{5'000}) != WaitOutcome::KeysArrived) {
+            ::_exit(3);
+        }
+        for (const Key& key : queue) {
+            if (isCtrlC(key)) {
+                ::_exit(0);  // the modes of the test's own terminal need no undoing
+            }
+        }
+        queue.clear();
+    }
+}
+
+// Ctrl+C behind a paste reaches the terminal while the key reader reads the paste, keys or lines; it
+// drops what the terminal holds then, which must not leave a read waiting for the next key. (Where a read could wait, about one paste in fifty did.)
+TEST(TypedBreak, BehindAPasteIsSeenWhileThePasteIsRead)
+{
+    std::string line(99, 'a');
+    line += '\n';
+    for (Typing typing : {Typing::KeyByKey, Typing::LineByLine}) {
+        std::string paste;
+        for (int lines = 0; lines < (typing == Typing::KeyByKey ? 200 : 50); ++lines) {
+            paste += line;
+        }
+        paste += '\x03';
+        for (int attempt = 1; attempt <= 300; ++attempt) {
+            SCOPED_TRACE((typing == Typing::KeyByKey ? "keys, paste " : "lines, paste ") + std::to_string(attempt));
+            test::PseudoTerminal terminal;
+            ASSERT_TRUE(terminal.made());
+            int toParent[2];
+            ASSERT_EQ(::pipe(toParent), 0);
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                takeKeysUntilCtrlC(terminal, typing, toParent[1]);
+            }
+            ::close(toParent[1]);
+            EXPECT_EQ(heard(toParent[0]), 'R');
+            EXPECT_TRUE(terminal.type(paste));
+            const bool ended = endedWithin(child, std::chrono::seconds{5});
+            ::close(toParent[0]);
+            ASSERT_TRUE(ended) << "Ctrl+C not seen: a read waits for a key that will never come";
+        }
     }
 }
 
