@@ -17,20 +17,11 @@ void pause(Console& console, int seconds)
         present(console);  // a replay goes by without waiting
         return;
     }
-    // Keys already waiting must not end the pause: only a new one does.
-    std::deque<Key>& keys = console.typedAhead;
-    console.backend.collectArrivedKeys(keys);
+    // Keys already waiting must not end the pause: only a new one does. Whatever key ends it stays
+    // for the next reader, Ctrl+C too: it ends the next key wait, or breaks the next answer.
+    console.backend.collectArrivedKeys(console.typedAhead);
     present(console);
-    const std::size_t waiting = keys.size();
-    if (console.backend.waitForKeys(keys, Milliseconds(seconds * 1000)) != WaitOutcome::KeysArrived) {
-        return;
-    }
-    // The key that ended the pause stays for the next reader, but Ctrl+C is spent here: an ordinary key
-    // at a pause, it must not break the next answer. A break replaces the keys that waited.
-    const std::size_t ending = keys.size() > waiting ? waiting : 0;
-    if (ending < keys.size() && isCtrlC(keys[ending])) {
-        keys.erase(keys.begin() + static_cast<std::ptrdiff_t>(ending));
-    }
+    (void)console.backend.waitForKeys(console.typedAhead, Milliseconds(seconds * 1000));
 }
 
 void keyWait(Console& console, QuestionId id)

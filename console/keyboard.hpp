@@ -17,8 +17,8 @@ inline constexpr int keyWaitColumn = 18;
 // Takes one key, a typed-ahead one first; while the answer source replays, its prepared key. `id`
 // names the key wait.
 void waitForKey(Console& console, QuestionId id);
-// Waits the seconds or until a new key is pressed; the key stays for the next reader, but for Ctrl+C,
-// which the pause takes. A replay does not wait.
+// Waits the seconds or until a new key is pressed; no key is taken or dropped: the key stays for the
+// next reader, Ctrl+C as any other. A replay does not wait.
 void pause(Console& console, int seconds);
 
 // The key wait: the prompt on a line of its own, then one key.

@@ -21,7 +21,7 @@ enum class KeyKind : std::uint8_t {
     PageDown,
     Function,  // F1-F12: `code` holds the number
     // Ctrl+C typed at the terminal while keys typed before it still waited: they are dropped. It is
-    // Ctrl+C all the same (isCtrlC): it breaks an answer, and ends a key wait or a pause, spent there.
+    // Ctrl+C all the same (isCtrlC): it breaks the answer that takes it, and is the key of a key wait.
     Break,
 };
 

@@ -162,33 +162,50 @@ TEST(Break, CtrlCInAnAnswerEndsTheRunAfterOneKey)
     EXPECT_TRUE(viewportIs(session.console.screen, {"Track? abc*Break*", "Hit any key to return to system"}));
 }
 
-// At a key wait or a pause Ctrl+C is an ordinary key: it ends them and is spent there, also as the
-// break that overtook keys typed before it; the next answer is typed as if it had never been.
-TEST(Break, CtrlCEndsAKeyWaitOrAPauseAndBreaksNoAnswerAfterIt)
+// Ctrl+C, also as the break that overtook keys typed before it, is the key of a key wait: spent there.
+// A pause that it ends keeps it, as any key: the next answer breaks at once, unless a key wait comes
+// first and takes it.
+TEST(Break, CtrlCIsTheKeyOfAKeyWaitAndAPauseKeepsItForTheNextReader)
 {
-    for (const char* ctrlC : {"{CtrlC}", "{Break}"}) {
-        SCOPED_TRACE(ctrlC);
-        Session session;
-        session.keys.type(ctrlC);
-        session.keys.type(ctrlC);
-        session.keys.answer("Belmont");
-        std::string track;
-        const int status = session.run([&](Console& console) {
-            setViewport(console.screen, 5, 19);
-            waitForKey(console, QuestionId::TitleKey);
-            pause(console, 2);
-            track = askText(console, QuestionId::Track, "Track");
-        });
-        EXPECT_EQ(status, 0);
-        EXPECT_EQ(session.keys.now(), Milliseconds(0));  // the pause ended at the key
-        EXPECT_EQ(track, "Belmont");
-        EXPECT_TRUE(viewportIs(session.console.screen, {"Track? Belmont"}));
+    struct Case {
+        const char* name;
+        void (*before)(Console&);
+        int status;
+        std::vector<std::string> viewport;
+    };
+    const Case cases[] = {
+        {"key wait", [](Console& console) { waitForKey(console, QuestionId::TitleKey); }, 0, {"Track? Belmont"}},
+        {"pause", [](Console& console) { pause(console, 2); }, 1, {"Track? *Break*", "Hit any key to return to system"}},
+        {"pause, then a key wait",
+         [](Console& console) {
+             pause(console, 2);
+             waitForKey(console, QuestionId::TitleKey);
+         },
+         0, {"Track? Belmont"}},
+    };
+    for (const Case& c : cases) {
+        for (const char* ctrlC : {"{CtrlC}", "{Break}"}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + ctrlC);
+            Session session;
+            session.keys.type(ctrlC);
+            session.keys.answer("Belmont");
+            const int status = session.run([&](Console& console) {
+                setViewport(console.screen, 5, 19);
+                c.before(console);
+                askText(console, QuestionId::Track, "Track");
+            });
+            EXPECT_EQ(status, c.status);
+            EXPECT_EQ(session.endReason, "");
+            EXPECT_EQ(session.keys.now(), Milliseconds(0));  // a pause ended at the key
+            EXPECT_TRUE(session.keys.scriptFinished());
+            EXPECT_TRUE(viewportIs(session.console.screen, c.viewport));
+        }
     }
 }
 
-// A key other than Ctrl+C that ends a pause stays for the next answer, behind the keys typed before
-// the pause, and a Ctrl+C typed after it waits its turn too.
-TEST(Break, OnlyTheCtrlCThatEndsAPauseIsSpent)
+// The keys typed ahead of a pause, the key that ends it and a Ctrl+C behind that all stay, in their
+// order: the answer takes them, and the Ctrl+C breaks it after them.
+TEST(Break, APauseKeepsEveryKeyInItsOrder)
 {
     Session session;
     session.keys.typeAhead("ab");

@@ -1,6 +1,6 @@
 // Whole random sessions on the headless console: whatever the user types, the dialogue keeps its
 // limits, keeps the frame, saves whole files that read back to the race, breaks only at an answer
-// being typed, and ends when the keys do.
+// (a Ctrl+C typed at it, or at the pause before it), and ends when the keys do.
 // QZM_SESSIONS sets how many sessions run (scripts/soak runs many), QZM_SESSION_SEED the first seed.
 #include <cstdint>
 #include <cstdio>
@@ -73,7 +73,7 @@ void runRandomSession(std::uint32_t seed, Totals& totals)
     EXPECT_TRUE(user.frameSeen());
     if (user.brokeAnAnswer()) {
         EXPECT_EQ(status, 1);
-        EXPECT_EQ(session.endReason, "") << "the Ctrl+C at an answer did not break the run";
+        EXPECT_EQ(session.endReason, "") << "the Ctrl+C for an answer did not break the run";
         ++totals.ended[2];
     } else if (status == 0) {
         EXPECT_TRUE(user.declinedAnotherRace()) << "the run ended without a no to another race";
@@ -81,7 +81,7 @@ void runRandomSession(std::uint32_t seed, Totals& totals)
                   std::string::npos);
         ++totals.ended[0];
     } else {
-        EXPECT_EQ(session.endReason, "input ended") << "a break where no answer was being typed";
+        EXPECT_EQ(session.endReason, "input ended") << "a break without a Ctrl+C for an answer";
         EXPECT_FALSE(user.declinedAnotherRace()) << "the run went on after a no to another race";
         EXPECT_TRUE(session.keys.scriptFinished());
         ++totals.ended[1];

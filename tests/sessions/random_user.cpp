@@ -117,6 +117,9 @@ void RandomUser::look(const Screen& screen)
 {
     checkFrame(screen);
     observe(screen);
+    if (ctrlCKept_) {
+        checkKeptCtrlC(screen);
+    }
     if (broken_) {
         checkBreak(screen);
         return;
@@ -127,7 +130,7 @@ void RandomUser::look(const Screen& screen)
     if (screen.cursorVisible) {
         answer(screen);
     } else {
-        atKeyWaitOrPause();
+        atKeyWaitOrPause(screen);
     }
 }
 
@@ -178,17 +181,60 @@ void RandomUser::observe(const Screen& screen)
 
 // A key now and then, which ends a key wait or a pause (and then waits for the next answer);
 // otherwise the user lets a pause run out, and presses a key when nothing else happens. A Ctrl+C is
-// one of those keys, spent where it ends the wait: it must not break the answer that follows.
-void RandomUser::atKeyWaitOrPause()
+// one of those keys: a key wait takes it, while a pause keeps it, as any key, for the next answer,
+// which it breaks (now and then, not to end too many sessions early; and not behind keys sent at an
+// earlier pause, which that answer would take first).
+void RandomUser::atKeyWaitOrPause(const Screen& screen)
 {
     if (chance(0.15)) {
+        const bool pause = !showsKeyWait(screen);
+        if (pause && !pendingKeys_ && chance(0.05)) {
+            ctrlCKept_ = true;
+            send(pick<std::string>({"{CtrlC}", "{Break}"}));
+            return;
+        }
+        std::vector<std::string> keys = {" ", "y", "n", "x", "7", "{Esc}", "{F1}", "{Left}", "é"};
+        if (!pause) {
+            keys.insert(keys.end(), {"{CtrlC}", "{Break}"});
+        }
         pendingKeys_ = true;
-        send(pick<std::string>({" ", "y", "n", "x", "7", "{Esc}", "{F1}", "{Left}", "é", "{CtrlC}", "{Break}"}));
+        send(pick(keys));
         return;
     }
     keys_.idle();
     const long long idleAt = keys_.now().count();
     keys_.whenWaiting([this, idleAt](const Screen& screen) { lookAfterIdle(screen, idleAt); });
+}
+
+// A key wait shows its prompt on the cursor's row or, ended by its line end, on the row above; a
+// pause comes after lines of its own.
+bool RandomUser::showsKeyWait(const Screen& screen) const
+{
+    for (int row = std::max(screen.cursorRow - 1, 1); row <= screen.cursorRow; ++row) {
+        const std::string text = rowBytes(screen, row);
+        if (text.find("Press any key when you are ready to continue...") != std::string::npos ||
+            text.rfind("Hit any key to return to system", 0) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// After a Ctrl+C that ended a pause: the next answer broke at once, "*Break*" right after its prompt;
+// or a key wait came first and took it, and the answer after it is asked as usual. Another pause
+// (the results table has two) keeps it still.
+void RandomUser::checkKeptCtrlC(const Screen& screen)
+{
+    if (rowBytes(screen, screen.cursorRow).rfind("Hit any key to return to system", 0) == 0) {
+        ctrlCKept_ = false;
+        broken_ = true;
+        typedBeforeBreak_ = "? ";
+    } else if (screen.cursorVisible) {
+        ctrlCKept_ = false;
+        if (viewportText(screen).find("Press any key when you are ready to continue...") == std::string::npos) {
+            problem("a Ctrl+C that ended a pause did not break the answer after it");
+        }
+    }
 }
 
 // An idle step that a key wait skips leaves the clock as it was: the dialogue is still waiting for
@@ -203,7 +249,7 @@ void RandomUser::lookAfterIdle(const Screen& screen, long long idleAt)
 }
 
 // After the Ctrl+C at an answer: the answer as typed, "*Break*" after it, and the last key wait. A
-// Ctrl+C left over from a key wait or a pause would have broken the answer before its keys.
+// Ctrl+C left over from a key wait would have broken the answer before its keys.
 void RandomUser::checkBreak(const Screen& screen)
 {
     std::string above;

@@ -1,8 +1,8 @@
 #pragma once
 // A user who answers whatever the dialogue asks, reading the screen at every wait: mostly answers
 // that mean something to the question, some junk, editing keys, now and then a key during a pause
-// or a key wait (Ctrl+C among them, an ordinary key there), and in some sessions a Ctrl+C that
-// breaks an answer. It notes what it typed (the answers are read back by the console's own readers)
+// or a key wait (Ctrl+C among them: the key of a key wait; kept by a pause, it breaks the next
+// answer), and in some sessions a Ctrl+C that breaks an answer. It notes what it typed (the answers are read back by the console's own readers)
 // and what the screens showed, so that the hard copies and the results files can be checked against
 // it, and it notes every broken rule it sees on the way.
 #include <cstdint>
@@ -46,7 +46,8 @@ public:
     // By file name, the race of the last save under it; names that cannot be saved are left out.
     const std::map<std::string, RaceSeen>& filesSaved() const { return saves_; }
     bool declinedAnotherRace() const { return declinedAnotherRace_; }
-    // Whether the user pressed Ctrl+C at an answer being typed: the only place where a run breaks.
+    // Whether a Ctrl+C of the user broke an answer, typed at it or kept for it by a pause: the only
+    // way a run breaks.
     bool brokeAnAnswer() const { return broken_; }
     int questionsAnswered() const { return questionsAnswered_; }
     int answersTypedAhead() const { return answersTypedAhead_; }
@@ -71,7 +72,9 @@ private:
     void checkFrame(const Screen& screen);
     void observe(const Screen& screen);
     void answer(const Screen& screen);
-    void atKeyWaitOrPause();
+    void atKeyWaitOrPause(const Screen& screen);
+    bool showsKeyWait(const Screen& screen) const;
+    void checkKeptCtrlC(const Screen& screen);
     void checkBreak(const Screen& screen);
     void send(const std::string& markup);
     void problem(std::string what);
@@ -99,6 +102,7 @@ private:
     int answersTypedAhead_ = 0;
     Asked lastAsked_ = Asked::Unknown;
     bool pendingKeys_ = false;  // keys sent at a wait that may have been a pause: typed ahead
+    bool ctrlCKept_ = false;  // a Ctrl+C sent at a pause, for the next answer
     bool broken_ = false;
     std::string typedBeforeBreak_;
     bool declinedAnotherRace_ = false;
