@@ -36,6 +36,7 @@ inline std::size_t indexOf(Place place)
     return static_cast<std::size_t>((place.row - 1) * screenColumns + (place.column - 1));
 }
 
+// What the terminal shows, as far as the bytes sent to it tell.
 struct FrameState {
     static constexpr std::uint64_t notShown = ~std::uint64_t{0};
 
