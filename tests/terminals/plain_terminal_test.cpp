@@ -10,7 +10,6 @@
 #include <string>
 
 #include <termios.h>
-#include <unistd.h>
 
 #include "console/dialogue.hpp"
 #include "console/keyboard.hpp"
@@ -18,45 +17,19 @@
 #include "console/questions.hpp"
 #include "screen/trailing_blanks.hpp"
 #include "terminal/plain_lines.hpp"
+#include "testing/pipe.hpp"
 #include "testing/pseudo_terminal.hpp"
 
 namespace qzm {
 namespace {
 
-struct Pipe {
-    Pipe() { EXPECT_EQ(::pipe(ends), 0); }
-    ~Pipe()
-    {
-        closeWriting();
-        ::close(ends[0]);
-    }
-    Pipe(const Pipe&) = delete;
-    Pipe& operator=(const Pipe&) = delete;
-    void write(std::string_view bytes)
-    {
-        ASSERT_EQ(::write(ends[1], bytes.data(), bytes.size()), ssize_t(bytes.size()));
-    }
-    void closeWriting()
-    {
-        if (ends[1] >= 0) ::close(ends[1]);
-        ends[1] = -1;
-    }
-    std::string readAll()
-    {
-        closeWriting();
-        std::string bytes;
-        char buffer[4096];
-        for (ssize_t got; (got = ::read(ends[0], buffer, sizeof buffer)) > 0;) bytes.append(buffer, size_t(got));
-        return bytes;
-    }
-    int ends[2] = {-1, -1};
-};
+using test::Pipe;
 
 // Runs `dialogue` on the plain backend, keys from `keyboardFd`, lines to a pipe; gives what was written.
 std::string plainRun(int keyboardFd, const std::function<void(Console&)>& dialogue)
 {
     Pipe display;
-    PlainTerminal plain(keyboardFd, display.ends[1], charsetNamed("ANSI_X3.4-1968"));
+    PlainTerminal plain(keyboardFd, display.writing(), charsetNamed("ANSI_X3.4-1968"));
     Console console(plain);
     Ending ending = Ending::Completed;
     try {
@@ -84,10 +57,10 @@ TEST(PlainLines, BoxAndBlockCharactersAreLeftOutAndTheBlanksAtTheEnd)
 TEST(PlainTerminal, PipedAnswersShowAfterTheirPromptsAndAKeyWaitTakesAWholeLine)
 {
     Pipe keyboard;
-    keyboard.write("Saratoga\nx\n5\nany key at all\n\x03\nlast\n");
+    ASSERT_TRUE(keyboard.write("Saratoga\nx\n5\nany key at all\n\x03\nlast\n"));
     keyboard.closeWriting();
     std::string answers;
-    const std::string written = plainRun(keyboard.ends[0], [&](Console& console) {
+    const std::string written = plainRun(keyboard.reading(), [&](Console& console) {
         locate(console, 1, 21);
         printText(console.screenOut, "\xC9\xCD\xCD\xBB");
         locate(console, 2, 21);
@@ -118,7 +91,7 @@ TEST(PlainTerminal, AnEndedInputEndsTheOpenLine)
 {
     Pipe keyboard;
     keyboard.closeWriting();
-    EXPECT_EQ(plainRun(keyboard.ends[0], [](Console& console) { (void)askText(console, QuestionId::Track, "Name"); }),
+    EXPECT_EQ(plainRun(keyboard.reading(), [](Console& console) { (void)askText(console, QuestionId::Track, "Name"); }),
               "Name?\n");
 }
 
@@ -126,9 +99,9 @@ TEST(PlainTerminal, AnEndedInputEndsTheOpenLine)
 TEST(PlainTerminal, ABreakStandsAfterWhatWasTypedOfTheAnswer)
 {
     Pipe keyboard;
-    keyboard.write("12\x03\nx\n");
+    ASSERT_TRUE(keyboard.write("12\x03\nx\n"));
     keyboard.closeWriting();
-    EXPECT_EQ(plainRun(keyboard.ends[0], [](Console& console) { (void)askText(console, QuestionId::Track, "Race"); }),
+    EXPECT_EQ(plainRun(keyboard.reading(), [](Console& console) { (void)askText(console, QuestionId::Track, "Race"); }),
               "Race? 12*Break*\nHit any key to return to system\n");
 }
 
@@ -163,7 +136,7 @@ TEST(PlainTerminal, APauseAtATerminalEndsOnlyWithAWholeLine)
     test::PseudoTerminal keyboard;
     ASSERT_TRUE(keyboard.made());
     Pipe display;
-    PlainTerminal plain(keyboard.keyboard(), display.ends[1], utf8Charset());
+    PlainTerminal plain(keyboard.keyboard(), display.writing(), utf8Charset());
     std::deque<Key> queue;
     ASSERT_TRUE(keyboard.type("abc"));
     EXPECT_EQ(plain.waitForKeys(queue, Milliseconds{50}), WaitOutcome::TimedOut);
@@ -180,7 +153,7 @@ TEST(PlainTerminal, AContinueSetsTheLineEditingAgain)
     test::PseudoTerminal keyboard;
     ASSERT_TRUE(keyboard.made());
     Pipe display;
-    PlainTerminal plain(keyboard.keyboard(), display.ends[1], utf8Charset());
+    PlainTerminal plain(keyboard.keyboard(), display.writing(), utf8Charset());
     termios changed{};
     ASSERT_EQ(::tcgetattr(keyboard.keyboard(), &changed), 0);
     changed.c_lflag &= ~tcflag_t(ICANON | ECHO);
