@@ -4,6 +4,7 @@
 // Every dialogue operation takes it.
 #include <deque>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "card/question.hpp"
@@ -20,6 +21,11 @@
 
 namespace qzm {
 
+// A file that the run holds: one it keeps open or has read, by its identity; one that it opens by its
+// name for each use (the CSV file, which may be replaced between races), by that name, which stands for
+// the file it names at the time.
+using HeldFile = std::variant<FileIdentity, std::string>;
+
 struct Console {
     explicit Console(Backend& backend) : backend(backend) {}
     Console(const Console&) = delete;
@@ -35,7 +41,7 @@ struct Console {
     AnswerSource* answerSource = nullptr;  // prepared answers and the record of them, where the run has them
     // The files the run holds (the answers replayed and their record, the CSV file, the past-performance
     // file): no results file may replace one of them, under its name or another.
-    std::vector<FileIdentity> heldFiles;
+    std::vector<HeldFile> heldFiles;
     std::string place;  // where the dialogue stands, named with each recorded reply; set by the dialogue
     QuestionPlace questionPlace;  // the same as counts, named with every question asked; set by the dialogue
 

@@ -119,12 +119,13 @@ std::optional<std::string> openRunFiles(const qzm::CommandLine& commandLine, qzm
 
 // The files the run holds, open or read: the answers replayed and their record, the CSV file, the
 // past-performance file.
-std::vector<qzm::FileIdentity> heldFiles(const qzm::CommandLine& commandLine, const qzm::AnswerFile& answerFile,
-                                         const qzm::CsvFile& csvFile)
+std::vector<qzm::HeldFile> heldFiles(const qzm::CommandLine& commandLine, const qzm::AnswerFile& answerFile,
+                                     const qzm::CsvFile& csvFile)
 {
-    std::vector<qzm::FileIdentity> files = answerFile.files();
-    if (csvFile.identity()) {
-        files.push_back(*csvFile.identity());
+    const std::vector<qzm::FileIdentity> answers = answerFile.files();
+    std::vector<qzm::HeldFile> files(answers.begin(), answers.end());
+    if (csvFile.isOpen()) {
+        files.emplace_back(csvFile.path());
     }
     if (commandLine.ppPath) {
         if (const std::optional<qzm::FileIdentity> data = qzm::identityOfFile(*commandLine.ppPath)) {

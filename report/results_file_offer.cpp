@@ -19,7 +19,12 @@ namespace {
 bool heldByTheRun(const Console& console, const std::string& fileName)
 {
     const std::optional<FileIdentity> file = identityOfFile(fileName);
-    return file && std::ranges::find(console.heldFiles, *file) != console.heldFiles.end();
+    return file && std::ranges::any_of(console.heldFiles, [&](const HeldFile& held) {
+        if (const std::string* name = std::get_if<std::string>(&held)) {
+            return identityOfFile(*name) == file;
+        }
+        return std::get<FileIdentity>(held) == *file;
+    });
 }
 
 }  // namespace

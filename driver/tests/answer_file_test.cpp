@@ -484,7 +484,7 @@ TEST(Record, AResultsFileNamedAsTheRecordOrTheFileReplayedIsRefusedAndAskedAgain
     const std::vector<std::string> names = {"card", "race", "linked", "symbolic"};
     test::Session session;
     session.console.answerSource = &answers;
-    session.console.heldFiles = answers.files();
+    for (const FileIdentity& file : answers.files()) session.console.heldFiles.emplace_back(file);
     for (const std::string& name : names) {
         test::typeAnswers(session.keys, {"y", name});
     }
