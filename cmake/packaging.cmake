@@ -29,8 +29,8 @@ qualifies each horse on form, turns its past running times into ability points
 and adds early speed points.
 
 After the last horse it shows the results table of the race, prints it through
-the print spooler (lp) and saves it as a results file. It draws an 80 by 25
-screen on any terminal at least that large and keeps no settings.]])
+the print spooler (lp) and saves it as a results file. It draws its screen on
+any terminal of at least 80 columns and 23 rows and keeps no settings.]])
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
