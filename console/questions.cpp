@@ -1,6 +1,9 @@
 // Questions: the prompt, the typed answer, and "Redo from start" until the answer can be read.
 #include "console/questions.hpp"
 
+#include <algorithm>
+#include <string>
+
 #include "console/answers.hpp"
 #include "console/replies.hpp"
 
@@ -34,12 +37,30 @@ void redoFromStart(Console& console, const Reply& reply, NumberStatus status)
     console.transcript.questionBegins();
 }
 
-// Asks until `read` accepts the answer (a Misfit is refused unread).
+// The text that stands before the prompt on its row ("Lengths behind leader at end of race"), without
+// the blanks before it; nothing where the prompt begins a row.
+std::string textBeforePrompt(const Console& console)
+{
+    const std::string* open = console.transcript.openLine();
+    if (open == nullptr || console.screen.cursorColumn > screenColumns) {
+        return "";
+    }
+    const std::string before = open->substr(0, std::min(open->size(), std::size_t(console.screen.cursorColumn - 1)));
+    const std::size_t first = before.find_first_not_of(' ');
+    return first == std::string::npos ? "" : before.substr(first);
+}
+
+// Asks until `read` accepts the answer (a Misfit is refused unread). Asked again, at column 1, the
+// question is recorded as its row first showed it, with the text that stood before its prompt.
 template <typename Read>
 void askUntilRead(Console& console, QuestionId id, std::string_view prompt, QuestionMark mark, Read read)
 {
-    for (;;) {
-        const Reply reply = promptAndAnswer(console, id, prompt, mark);
+    const std::string before = textBeforePrompt(console);
+    for (bool again = false;; again = true) {
+        Reply reply = promptAndAnswer(console, id, prompt, mark);
+        if (again && !reply.question.empty()) {
+            reply.question = before + reply.question;
+        }
         const NumberStatus status = reply.from == Reply::From::Misfit ? NumberStatus::Refused : read(reply.text);
         if (status == NumberStatus::Accepted) {
             acceptReply(console, reply);

@@ -472,6 +472,32 @@ TEST(Record, TheQuestionAfterAFailureIsNamedWithoutIt)
     }
 }
 
+// A question asked again after "Redo from start" shows only its prompt; its comment is the row as
+// the question first showed it, with the text before the prompt ("Lengths behind leader at end of
+// race"), as when it is answered at once.
+TEST(Record, AQuestionAskedAgainIsNamedAsItsRowFirstShowedIt)
+{
+    for (const bool refusedFirst : {false, true}) {
+        SCOPED_TRACE(refusedFirst ? "refused first" : "answered at once");
+        test::ScratchDirectory scratch;
+        AnswerFile answers;
+        ASSERT_FALSE(answers.recordTo("card.answers"));
+        test::Session session;
+        session.console.answerSource = &answers;
+        std::vector<std::string> whole = oneRaceAnswers;
+        if (refusedFirst) {
+            whole.insert(whole.end() - 1, "1.5 lengths");
+        }
+        whole.insert(whole.end(), oneRaceRest.begin(), oneRaceRest.end());
+        typeOnKeyboard(session.keys, whole);
+        EXPECT_EQ(session.run(runDialogue), 0);
+        const std::string comment =
+            "# Race 1 of the card (No. 1), horse 1 (SECRETARIAT): Lengths behind leader at end of race?\n1.5\n";
+        const std::string record = readWholeFile("card.answers");
+        EXPECT_NE(record.find(comment), std::string::npos) << record;
+    }
+}
+
 TEST(Record, AResultsFileNamedAsTheRecordOrTheFileReplayedIsRefusedAndAskedAgain)
 {
     test::ScratchDirectory scratch;
