@@ -386,7 +386,11 @@ RuleAnswer winMargin(const RuleContext& context)
 {
     Reads reads;
     const Paceline* last = lastRace(reads, context);
-    const std::optional<std::int32_t> margin = last ? leadMargin(reads, *last, Call::Finish) : std::nullopt;
+    const std::optional<Position> finish = last ? position(reads, *last, Call::Finish) : std::nullopt;
+    if (!finish || finish->place != 1) {
+        return reads.yesNo(false);  // the margin of a horse that did not finish first is the lengths it was beaten
+    }
+    const std::optional<std::int32_t> margin = leadMargin(reads, *last, Call::Finish);
     return reads.yesNo(margin && *margin > lengths(3));
 }
 
