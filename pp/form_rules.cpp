@@ -386,9 +386,16 @@ RuleAnswer winMargin(const RuleContext& context)
 {
     Reads reads;
     const Paceline* last = lastRace(reads, context);
-    const std::optional<Position> finish = last ? position(reads, *last, Call::Finish) : std::nullopt;
-    if (!finish || finish->place != 1) {
-        return reads.yesNo(false);  // the margin of a horse that did not finish first is the lengths it was beaten
+    if (last == nullptr) {
+        return reads.yesNo(false);
+    }
+    // Asked only after a win: with the finish position empty the field is the win's margin; with
+    // another place there (a winner by a disqualification) it is the lengths the horse was beaten.
+    Reads place;
+    const std::optional<Position> finish = position(place, *last, Call::Finish);
+    reads.keepFields(place);
+    if (finish && finish->place != 1) {
+        return reads.yesNo(false);
     }
     const std::optional<std::int32_t> margin = leadMargin(reads, *last, Call::Finish);
     return reads.yesNo(margin && *margin > lengths(3));

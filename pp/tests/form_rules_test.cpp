@@ -242,7 +242,7 @@ TEST(BigWin, IsWonByMoreThan3LengthsFromNoMoreThanALengthAheadAtTheFirstCall)
         {at(2, 50), leading(800), "y", "n"},
         {leading(std::nullopt), leading(std::nullopt), "?", "?"},
         {leading(125), at(2, 450), "n", "y"},  // the margin of a second is the lengths it was beaten
-        {leading(125), AtCall{std::nullopt, "", Lengths{0}, Lengths{450}}, "?", "y"},  // finish position empty
+        {leading(125), AtCall{std::nullopt, "", Lengths{0}, Lengths{450}}, "y", "y"},  // a win typed: its margin
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const CardSetup setup = lastRace({cases[i].first, at(1, 0), at(1, 0), cases[i].finish});
