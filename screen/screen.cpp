@@ -16,8 +16,12 @@ void blankRow(Screen& screen, int row)
 
 void blankViewport(Screen& screen)
 {
-    for (int row = screen.viewportTop; row <= screen.viewportBottom; ++row) {
-        blankRow(screen, row);
+    // The first row blanked cell by cell, the others copied from it: a copy of a row's cells is
+    // several times cheaper than the fill.
+    const int top = screen.viewportTop;
+    blankRow(screen, top);
+    for (int row = top + 1; row <= screen.viewportBottom; ++row) {
+        std::copy_n(screen.rowCells(top), screenColumns, screen.rowToWrite(row));
     }
 }
 
@@ -125,8 +129,12 @@ void writeText(Screen& screen, std::string_view text)
         const std::size_t run =
             std::min(text.size(), static_cast<std::size_t>(screenColumns - screen.cursorColumn + 1));
         Cell* cell = screen.rowToWrite(screen.cursorRow) + (screen.cursorColumn - 1);
+        // The pen taken once: a write through `cell` could be one of the screen's own bytes for the
+        // compiler, which would otherwise read the pen again for every character.
+        Cell written = cellInCurrentColour(screen, ' ');
         for (char c : text.substr(0, run)) {
-            *cell++ = cellInCurrentColour(screen, static_cast<std::uint8_t>(c));
+            written.character = static_cast<std::uint8_t>(c);
+            *cell++ = written;
         }
         screen.cursorColumn += static_cast<int>(run);  // past column 80 it waits there: the deferred wrap
         text.remove_prefix(run);
