@@ -4,8 +4,9 @@ namespace qzm {
 
 void handLines(Console& console)
 {
-    if (std::vector<WrittenLine> lines = console.transcript.takeLines(); !lines.empty()) {
+    if (const std::vector<WrittenLine>& lines = console.transcript.finishedLines(); !lines.empty()) {
         console.backend.takeLines(lines);
+        console.transcript.forgetFinishedLines();
     }
 }
 

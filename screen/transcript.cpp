@@ -9,13 +9,13 @@ namespace qzm {
 
 namespace {
 
-std::string trimmed(std::string_view text)
+std::string_view trimmed(std::string_view text)
 {
     const std::size_t first = text.find_first_not_of(' ');
     if (first == std::string_view::npos) {
-        return "";
+        return {};
     }
-    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 }  // namespace
@@ -33,13 +33,14 @@ void Transcript::write(int row, int column, std::string_view characters)
     }
     if (!open_) {
         open_ = OpenLine{row, "", true};
+        open_->text.reserve(screenColumns);  // the row's width at once, not grown step by step
     }
     std::string& text = open_->text;
     const auto at = static_cast<std::size_t>(column - 1);
     if (text.size() < at + characters.size()) {
         text.resize(at + characters.size(), ' ');
     }
-    text.replace(at, characters.size(), characters);
+    characters.copy(text.data() + at, characters.size());
 }
 
 void Transcript::lineEnd()
@@ -89,8 +90,8 @@ std::string Transcript::question() const
 {
     std::vector<std::string> lines = questionLines_;
     if (open_ && open_->partOfQuestion) {
-        if (std::string text = trimmed(open_->text); !text.empty()) {
-            lines.push_back(std::move(text));
+        if (const std::string_view text = trimmed(open_->text); !text.empty()) {
+            lines.emplace_back(text);
         }
     }
     std::string question;
@@ -109,11 +110,11 @@ void Transcript::finishOpenLine()
 {
     OpenLine line = std::move(*open_);
     open_.reset();
-    std::string text = trimmed(line.text);
+    const std::string_view text = trimmed(line.text);
     if (text.empty()) {
         questionLines_.clear();  // a blank line stands between a question and what came before it
     } else if (line.partOfQuestion) {
-        questionLines_.push_back(std::move(text));
+        questionLines_.emplace_back(text);
     }
     kept_.push_back(WrittenLine{std::move(line.text), std::nullopt, line.cutStart, line.cutEnd});
 }

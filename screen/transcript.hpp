@@ -49,6 +49,9 @@ public:
     // The lines finished since the last take, kept until they are taken (for the backend, at each
     // showing of the dialogue).
     std::vector<WrittenLine> takeLines();
+    // The same lines, read in place, then forgotten: the room of the list is kept for those to come.
+    const std::vector<WrittenLine>& finishedLines() const { return kept_; }
+    void forgetFinishedLines() { kept_.clear(); }
     // The line being written, if one is open.
     const std::string* openLine() const { return open_ ? &open_->text : nullptr; }
 
