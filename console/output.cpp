@@ -181,7 +181,15 @@ void tabTo(OutputChannel& channel, int column)
         newLine(channel);
     }
     if (const int blanks = column - currentColumn(channel); blanks > 0) {
-        putCharacters(channel, std::string(static_cast<std::size_t>(blanks), ' '));
+        // A results file has no width: its blanks are put a line's worth at a time.
+        static constexpr std::string_view line(
+            "                                                                                ");
+        static_assert(line.size() == lineWidth);
+        for (auto left = static_cast<std::size_t>(blanks); left > 0;) {
+            const std::size_t run = std::min(left, line.size());
+            putCharacters(channel, line.substr(0, run));
+            left -= run;
+        }
     }
 }
 
