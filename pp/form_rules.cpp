@@ -151,10 +151,13 @@ RuleAnswer closeAtCalls(const RuleContext& context, int wanted)
     const auto close = std::count_if(calls.begin(), calls.end(), [](const CallReading& call) {
         return call.placed() && *call.beaten < lengths(3);
     });
+    const auto open = std::count_if(calls.begin(), calls.end(), [](const CallReading& call) { return !call.known(); });
     if (close >= wanted) {
         return reads.yesNo(true);
     }
-    noteFirstEmpty(reads, *last, calls);
+    if (close + open >= wanted) {
+        noteFirstEmpty(reads, *last, calls);  // the empty calls could make up the count
+    }
     return reads.yesNo(false);
 }
 
@@ -165,6 +168,19 @@ std::optional<ClassChange> changeToToday(Reads& reads, const RuleContext& contex
         return std::nullopt;
     }
     return classChangeToToday(reads, *context.race, *context.entry, *last);
+}
+
+enum class Closer { Yes, No, Open };
+
+// More than a length closer to the leader than in the race before, and within 6 lengths; open where
+// a field of either race is empty. A call missed is not closer.
+Closer closerAt(const CallReading& now, const CallReading& then)
+{
+    if (now.beaten && then.beaten) {
+        return *now.beaten < *then.beaten - lengths(1) && *now.beaten <= lengths(6) ? Closer::Yes : Closer::No;
+    }
+    const bool missed = (!now.beaten && now.known()) || (!then.beaten && then.known());
+    return missed ? Closer::No : Closer::Open;
 }
 
 }  // namespace
@@ -190,11 +206,19 @@ RuleAnswer stakesException(const RuleContext& context)
     const Race& today = *context.race;
     const std::optional<bool> todayStakes =
         ofStakesClass(reads, todaysRace, today.raceType, today.raceTypeCode, today.purse);
-    if (todayStakes != false || context.entry->pacelines.empty()) {
+    if (todayStakes == true || context.entry->pacelines.empty()) {
         return reads.yesNo(todayStakes == true);
     }
+    // A stakes last time is enough, whatever of today's race is empty.
+    Reads lastTime;
     const Paceline& last = context.entry->pacelines.front();
-    return reads.yesNo(ofStakesClass(reads, sourceOf(last), last.raceType, last.raceTypeCode, last.purse) == true);
+    const std::optional<bool> lastStakes =
+        ofStakesClass(lastTime, sourceOf(last), last.raceType, last.raceTypeCode, last.purse);
+    if (lastStakes == true) {
+        return lastTime.yesNo(true);
+    }
+    reads.keepFields(lastTime);
+    return reads.complete() && !lastTime.complete() ? lastTime.yesNo(false) : reads.yesNo(false);
 }
 
 RuleAnswer recentWorkouts(const RuleContext& context)
@@ -281,14 +305,16 @@ RuleAnswer turfForm(const RuleContext& context)
     Reads reads;
     const Record& turf = context.entry->turf;
     const std::optional<int> starts = readInteger(reads, theHorse, field::turfStarts.meaning, turf.starts);
-    const std::optional<int> wins = readInteger(reads, theHorse, "turf wins", turf.wins);
-    const std::optional<int> places = readInteger(reads, theHorse, "turf places", turf.places);
-    if (!starts || !wins || !places || *starts <= 0) {
+    if (!starts || *starts <= 0) {
         return reads.yesNo(false);
     }
-    // 20% wins, or 33% wins and places
-    const bool good = *wins * 100 >= 20 * *starts || (*wins + *places) * 100 >= 33 * *starts;
-    return reads.yesNo(good);
+    // 20% wins, or 33% wins and places; an empty count is at least 0, so those there may be enough.
+    Reads counts;
+    const int wins = readInteger(counts, theHorse, "turf wins", turf.wins).value_or(0);
+    const int places = readInteger(counts, theHorse, "turf places", turf.places).value_or(0);
+    const bool good = wins * 100 >= 20 * *starts || (wins + places) * 100 >= 33 * *starts;
+    reads.keepFields(counts);
+    return good || counts.complete() ? reads.yesNo(good) : counts.yesNo(false);
 }
 
 RuleAnswer dirtRecheck(const RuleContext& context)
@@ -436,17 +462,28 @@ RuleAnswer decliningCheck(const RuleContext& context)
     if (before == nullptr) {
         return reads.yesNo(false);
     }
-    const std::optional<ClassChange> change = classChangeBetween(reads, *before, *last);
+    // The class is read apart: it can only excuse a decline that the lengths show.
+    Reads classes;
+    const std::optional<ClassChange> change = classChangeBetween(classes, *before, *last);
+    reads.keepFields(classes);
     if (change && change->after > change->before) {
         return reads.yesNo(false);  // moved up in class: a poor showing is excused
     }
-    const auto firstNow = beaten(reads, *last, Call::First);
-    const auto firstBefore = beaten(reads, *before, Call::First);
-    const auto finishNow = beaten(reads, *last, Call::Finish);
-    const auto finishBefore = beaten(reads, *before, Call::Finish);
-    const bool declined = firstNow && firstBefore && finishNow && finishBefore && *firstNow >= *firstBefore &&
-                          *finishNow > *finishBefore + lengths(1);
-    return reads.yesNo(declined);
+    Reads behind;
+    const auto firstNow = beaten(behind, *last, Call::First);
+    const auto firstBefore = beaten(behind, *before, Call::First);
+    const auto finishNow = beaten(behind, *last, Call::Finish);
+    const auto finishBefore = beaten(behind, *before, Call::Finish);
+    reads.keepFields(behind);
+    const bool closerAtFirst = firstNow && firstBefore && *firstNow < *firstBefore;
+    const bool notFartherAtFinish = finishNow && finishBefore && *finishNow <= *finishBefore + lengths(1);
+    if (closerAtFirst || notFartherAtFinish) {
+        return reads.yesNo(false);
+    }
+    if (!behind.complete()) {
+        return behind.yesNo(false);
+    }
+    return classes.complete() ? reads.yesNo(true) : classes.yesNo(false);
 }
 
 RuleAnswer improvingCheck(const RuleContext& context)
@@ -456,23 +493,32 @@ RuleAnswer improvingCheck(const RuleContext& context)
     if (before == nullptr) {
         return reads.yesNo(false);
     }
-    const std::optional<ClassChange> change = classChangeBetween(reads, *before, *last);
-    if (!change || change->after < change->before) {
+    // The class is read apart: it can only take away an improvement that the lengths show.
+    Reads classes;
+    const std::optional<ClassChange> change = classChangeBetween(classes, *before, *last);
+    reads.keepFields(classes);
+    if (change && change->after < change->before) {
         return reads.yesNo(false);  // dropping in class: a good showing is to be expected
     }
     const auto now = readFormCalls(reads, *last);
     const auto then = readFormCalls(reads, *before);
+    constexpr int consecutive = 3;
     int run = 0;
+    int runOrOpen = 0;
+    bool couldBe = false;
     for (std::size_t i = 0; i < now.size(); ++i) {
-        const bool closer = now[i].beaten && then[i].beaten && *now[i].beaten < *then[i].beaten - lengths(1) &&
-                            *now[i].beaten <= lengths(6);
-        run = closer ? run + 1 : 0;
-        if (run >= 3) {
-            return reads.yesNo(true);
+        const Closer closer = closerAt(now[i], then[i]);
+        run = closer == Closer::Yes ? run + 1 : 0;
+        runOrOpen = closer != Closer::No ? runOrOpen + 1 : 0;
+        if (run >= consecutive) {
+            return classes.complete() ? reads.yesNo(true) : classes.yesNo(false);
         }
+        couldBe = couldBe || runOrOpen >= consecutive;
     }
-    noteFirstEmpty(reads, *last, now);
-    noteFirstEmpty(reads, *before, then);
+    if (couldBe) {
+        noteFirstEmpty(reads, *last, now);
+        noteFirstEmpty(reads, *before, then);
+    }
     return reads.yesNo(false);
 }
 

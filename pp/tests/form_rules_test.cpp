@@ -79,8 +79,10 @@ TEST(StakesException, IsAStakesOrAnAllowanceForAPurseOf50000TodayOrLastTime)
         {Allowance, 49999, Claiming, "n"},
         {StarterAllowance, 80000, Claiming, "n"},  // a starter allowance is no high-priced one
         {Claiming, 25000, std::nullopt, "n"},
-        {std::nullopt, 25000, Grade1, "?"},        // today's race type empty
-        {Allowance, std::nullopt, Grade1, "?"},    // its purse decides and is empty
+        {std::nullopt, 25000, Grade1, "y"},        // today's race type empty: the last race decides
+        {Allowance, std::nullopt, Grade1, "y"},
+        {std::nullopt, 25000, Claiming, "?"},      // today's race type decides and is empty
+        {Allowance, std::nullopt, Claiming, "?"},  // its purse decides and is empty
     };
     for (const Case& c : cases) {
         const std::string answer = answerOf(stakesException, [&](OneHorseCard& card) {
@@ -188,6 +190,7 @@ TEST(TurfRecord, HasStartsAndWins20PercentOrWinsAndPlaces33)
         {turf(10, 2, 0), "y", "y"},   {turf(10, 1, 2), "y", "n"},  // 20% wins; 30% wins and places
         {turf(9, 1, 2), "y", "y"},    {turf(100, 10, 23), "y", "y"}, {turf(100, 10, 22), "y", "n"},
         {turf(0, 0, 0), "n", "n"},    {turf(std::nullopt, 0, 0), "?", "?"}, {turf(4, std::nullopt, 1), "y", "?"},
+        {turf(4, 1, std::nullopt), "y", "y"}, {turf(9, std::nullopt, 3), "y", "y"},  // the counts there are enough
     };
     for (const Case& c : cases) {
         const CardSetup setup = [&](OneHorseCard& card) { card.horse.turf = c.turf; };
@@ -287,7 +290,7 @@ TEST(CloseToTheLeader, IsLessThan3LengthsBehindAtTwoCallsOrAtAnyOne)
         {{at(1, 0), at(2, 100), at(4, 350), at(5, 500)}, "y", "y"},
         {{at(4, 400), at(3, 250), at(4, 350), at(5, 500)}, "n", "y"},
         {{at(3, 300), at(3, 300), at(3, 300), at(3, 300)}, "n", "n"},  // 3 is not less than 3
-        {{at(5, 500), at(5, 500), at(5, 500), emptyCall}, "?", "?"},
+        {{at(5, 500), at(5, 500), at(5, 500), emptyCall}, "n", "?"},  // one empty call cannot make two
         {{at(1, 0), at(1, 0), emptyCall, emptyCall}, "y", "y"},
         {{at(4, 400), at(3, 250), emptyCall, at(5, 500)}, "?", "y"},
     };
@@ -442,6 +445,16 @@ TEST(EarlierRaceRecency, IsTheRaceBeforeWithin28DaysOfTheLastRace)
     }
 }
 
+// The class of the race before unknown: neither a claiming price nor a purse.
+CardSetup classUnknown(CardSetup races)
+{
+    return [races](OneHorseCard& card) {
+        races(card);
+        card.horse.pacelines[1].claimingPrice.reset();
+        card.horse.pacelines[1].purse.reset();
+    };
+}
+
 // The last race and the race before it, with the lengths behind at their four calls.
 CardSetup twoRaces(std::array<std::optional<std::int32_t>, 4> last, std::array<std::optional<std::int32_t>, 4> before,
                int lastPrice = 20000, int beforePrice = 20000)
@@ -472,6 +485,9 @@ TEST(DecliningCheck, IsAsFarBehindAtTheFirstCallAndMoreThanALengthFartherAtTheFi
         {twoRaces({100, 300, 400, 500}, {200, 200, 200, 200}), "n"},  // closer at the first call
         {twoRaces({300, 300, 400, 500}, {200, 200, 200, 300}, 25000, 20000), "n"},  // moved up in class
         {twoRaces({empty, 300, 400, 500}, {200, 200, 200, 300}), "?"},
+        {twoRaces({empty, 300, 400, 250}, {200, 200, 200, 300}), "n"},  // the finish decides
+        {classUnknown(twoRaces({100, 300, 400, 500}, {200, 200, 200, 200})), "n"},  // the lengths decide
+        {classUnknown(twoRaces({300, 300, 400, 500}, {200, 200, 200, 300})), "?"},  // a rise could excuse it
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         EXPECT_EQ(answerOf(decliningCheck, cases[i].races), cases[i].answer) << "case " << i;
@@ -493,6 +509,9 @@ TEST(ImprovingCheck, IsMoreThanALengthCloserAndWithin6AtThreeConsecutiveCalls)
         {twoRaces({700, 700, 700, 700}, {900, 900, 900, 900}), "n"},  // closer, not within 6
         {twoRaces({400, 300, 200, 100}, {600, 600, 500, 400}, 20000, 25000), "n"},  // dropping in class
         {twoRaces({400, empty, 200, 100}, {600, 600, 500, 400}), "?"},
+        {twoRaces({empty, 500, 200, 100}, {600, 600, 500, 400}), "n"},  // no three calls could be closer
+        {classUnknown(twoRaces({450, 500, 400, 300}, {600, 600, 500, 400})), "n"},  // the lengths decide
+        {classUnknown(twoRaces({400, 300, 200, 100}, {600, 600, 500, 400})), "?"},  // a drop would take it away
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         EXPECT_EQ(answerOf(improvingCheck, cases[i].races), cases[i].answer) << "case " << i;
