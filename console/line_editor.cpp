@@ -49,6 +49,24 @@ public:
         return true;
     }
 
+    // As type() for each character, the line drawn once at the end: for an answer shown whole.
+    void typeAll(std::string_view characters)
+    {
+        for (char c : characters) {
+            if (cursor_ < text_.size() && !insert_) {
+                text_[cursor_] = c;
+            } else if (text_.size() < maxAnswerLength) {
+                text_.insert(cursor_, 1, c);
+            } else {
+                break;
+            }
+            ++cursor_;
+        }
+        if (!characters.empty()) {
+            redraw();
+        }
+    }
+
     // Blanks up to the next multiple of 8 characters of the answer.
     void tab()
     {
@@ -309,9 +327,7 @@ std::string typeAnswer(Console& console)
 void showAnswer(Console& console, std::string_view answer)
 {
     AnswerLine line(console.screen);
-    for (char c : answer) {
-        line.type(static_cast<std::uint8_t>(c));
-    }
+    line.typeAll(answer);
     line.leaveCursorAtEnd();
     lineEnd(console.output());
 }
