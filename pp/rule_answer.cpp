@@ -43,12 +43,12 @@ void Reads::keepFields(const Reads& other)
     fields_.insert(fields_.end(), other.fields_.begin(), other.fields_.end());
 }
 
-RuleAnswer Reads::answer(std::string text) const
+RuleAnswer Reads::answer(std::string text)
 {
     if (!why_.empty()) {
         return NoData{why_};
     }
-    return DataAnswer{std::move(text), fields_};
+    return DataAnswer{std::move(text), std::move(fields_)};
 }
 
 }  // namespace qzm::pp

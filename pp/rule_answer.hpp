@@ -53,9 +53,10 @@ public:
     void keepFields(const Reads& other);
 
     bool complete() const { return why_.empty(); }
-    // The answer, or NoData where a field was empty.
-    RuleAnswer answer(std::string text) const;
-    RuleAnswer yesNo(bool yes) const { return answer(yes ? "y" : "n"); }
+    // The answer, or NoData where a field was empty. The fields noted go with the answer, not
+    // copied: a rule's Reads gives one answer.
+    RuleAnswer answer(std::string text);
+    RuleAnswer yesNo(bool yes) { return answer(yes ? "y" : "n"); }
 
 private:
     std::vector<FieldRead> fields_;
