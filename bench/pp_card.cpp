@@ -81,7 +81,8 @@ std::optional<double> pythonCsvSeconds(const std::string& folder, const std::str
 }
 
 // The card read and every race of it rated by the data's answers, the dialogue on the headless
-// console (no screen drawn, no key typed); nothing where a question went to the keyboard.
+// console (no screen drawn, no key typed, the transcript's lines handed to nothing); nothing where a
+// question went to the keyboard.
 std::optional<double> readAndRatedSeconds(const std::string& path)
 {
     std::vector<double> seconds;
@@ -93,6 +94,7 @@ std::optional<double> readAndRatedSeconds(const std::string& path)
         }
         qzm::DataAnswers answers(qzm::planDataRun(card, std::nullopt), qzm::DataRunChoices{});
         qzm::test::HeadlessSession session;
+        session.keys.keepsLinesHanded = false;
         session.console.answerSource = &answers;
         if (const int status = session.run(qzm::runDialogue); status != 0) {
             std::fprintf(stderr, "the card was not rated from its data: %s\n", session.endReason.c_str());

@@ -144,6 +144,9 @@ void HeadlessBackend::present(const Shown& shown)
 
 void HeadlessBackend::takeLines(const std::vector<WrittenLine>& lines)
 {
+    if (!keepsLinesHanded) {
+        return;
+    }
     for (const WrittenLine& line : lines) {
         linesHanded_.push_back(line.text);
     }

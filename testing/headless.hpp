@@ -39,6 +39,8 @@ public:
     int presentCount() const { return presents_; }
     // The texts of the transcript's lines handed, in the order handed.
     const std::vector<std::string>& linesHanded() const { return linesHanded_; }
+    // Whether the lines handed are kept for linesHanded(): a benchmark of the dialogue alone keeps none.
+    bool keepsLinesHanded = true;
 
     void present(const Shown& shown) override;
     void takeLines(const std::vector<WrittenLine>& lines) override;
