@@ -1,12 +1,16 @@
 #include "terminal/plain_terminal.hpp"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <utility>
 #include <vector>
 
 #include <unistd.h>
 
 #include "screen/trailing_blanks.hpp"
+#include "system/sigpipe_ignored.hpp"
 #include "system/write_bytes.hpp"
 #include "terminal/plain_lines.hpp"
 
@@ -44,8 +48,15 @@ PlainTerminal::PlainTerminal(int inputFd, int outputFd, const Charset& charset)
 
 void PlainTerminal::write(const std::string& bytes)
 {
-    if (!bytes.empty()) {
-        (void)writeEveryByte(outputFd_, bytes);  // a transcript that cannot be written costs the run nothing
+    if (bytes.empty() || linesLost_) {
+        return;
+    }
+    const SigpipeIgnored sigpipe;  // a reader that has gone is a failed write, not the end of the run
+    if (!writeEveryByte(outputFd_, bytes)) {
+        // Lines that cannot be written cost the run nothing: they are no longer written, told once.
+        linesLost_ = true;
+        std::fprintf(stderr, "qzm: the dialogue's lines cannot be written (%s); the run goes on without them\n",
+                     std::strerror(errno));
     }
 }
 

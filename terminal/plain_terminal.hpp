@@ -3,7 +3,8 @@
 // the output as they are finished, and the line of a question (its prompt at the end) when an
 // answer or key is awaited; the keys are read a line at a time, at a terminal through its own line
 // editing. No escape sequence is written, and nothing read is written back as it came: an answer
-// shows only where the terminal has not echoed it, as the line editor took it.
+// shows only where the terminal has not echoed it, as the line editor took it. Lines that cannot be
+// written (the reader of a pipe has gone) are given up, told once on standard error; the run goes on.
 #include <cstddef>
 #include <deque>
 #include <optional>
@@ -52,6 +53,7 @@ private:
     std::size_t writtenOfOpen_ = 0;  // characters of the open line written so far
     bool endedByEcho_ = false;       // Enter was echoed after them: the line is ended on the output
     bool lineEndFollowsBreak_ = false;
+    bool linesLost_ = false;  // a write failed (the reader of a pipe has gone): no more are tried
 };
 
 }  // namespace qzm

@@ -69,6 +69,22 @@ cmp "$here/typical_race.qzm" "$work/plain/typical/race5.qzm" || fail "the plain 
 grep -q "Redo from start" "$work/plain/break_card/transcript" || fail "a mistyped answer was not refused"
 grep -q '^\*Break\*\|\*Break\*$' "$work/plain/break_card/transcript" || fail "no *Break* in the transcript"
 
+# A transcript whose reader has gone before qzm writes: the run goes on to the end, the results file
+# and the CSV file written whole, and standard error says it once.
+mkdir "$work/gone" && (cd "$work/gone" && mode=plain && typical > input)
+(cd "$work/gone" && python3 -c '
+import os, subprocess, sys
+reading, writing = os.pipe()
+os.close(reading)
+with open("input") as keys, open("stderr", "w") as told:
+    sys.exit(subprocess.run(sys.argv[1:], stdin=keys, stdout=writing, stderr=told).returncode)
+' "$qzm" --plain --csv season.csv); status=$?
+[ "$status" = 0 ] || fail "a transcript whose reader had gone ended the run with status $status"
+cmp "$here/typical_race.qzm" "$work/gone/race5.qzm" || fail "the results file is not whole when the transcript went"
+[ "$(wc -l < "$work/gone/season.csv")" -gt 1 ] || fail "the CSV file holds no race when the transcript went"
+[ "$(cat "$work/gone/stderr")" = "qzm: the dialogue's lines cannot be written (Broken pipe); the run goes on without them" ] ||
+    fail "standard error, when the transcript went: $(cat "$work/gone/stderr")"
+
 # Through expect, on a terminal: TERM=dumb without the option, the typical race typed line by line,
 # a Backspace and a Ctrl+U of the terminal's line editing on the way; the same results.
 mkdir "$work/typed"

@@ -10,6 +10,7 @@
 #include <string>
 
 #include <termios.h>
+#include <unistd.h>
 
 #include "console/dialogue.hpp"
 #include "console/keyboard.hpp"
@@ -93,6 +94,31 @@ TEST(PlainTerminal, AnEndedInputEndsTheOpenLine)
     keyboard.closeWriting();
     EXPECT_EQ(plainRun(keyboard.reading(), [](Console& console) { (void)askText(console, QuestionId::Track, "Name"); }),
               "Name?\n");
+}
+
+// Lines whose reader has gone cost the run nothing (a write would have ended it by SIGPIPE): every
+// answer is taken, and standard error tells it once.
+TEST(PlainTerminal, LinesWhoseReaderHasGoneAreGivenUpAndTheRunGoesOn)
+{
+    Pipe keyboard;
+    ASSERT_TRUE(keyboard.write("Saratoga\nAug. 1\n"));
+    keyboard.closeWriting();
+    int display[2] = {-1, -1};
+    ASSERT_EQ(::pipe(display), 0);
+    ::close(display[0]);
+    std::string answers;
+    ::testing::internal::CaptureStderr();
+    {
+        PlainTerminal plain(keyboard.reading(), display[1], utf8Charset());
+        Console console(plain);
+        answers += askText(console, QuestionId::Track, "Track") + "|";
+        answers += askText(console, QuestionId::Date, "Date");
+        finish(console, Ending::Completed);
+    }
+    const std::string told = ::testing::internal::GetCapturedStderr();
+    ::close(display[1]);
+    EXPECT_EQ(answers, "Saratoga|Aug. 1");
+    EXPECT_EQ(told, "qzm: the dialogue's lines cannot be written (Broken pipe); the run goes on without them\n");
 }
 
 // A Ctrl+C in an answer breaks it where the screen shows it: after what was typed of it.
