@@ -13,8 +13,8 @@ void waitForKey(Console& console, QuestionId id)
 
 void pause(Console& console, int seconds)
 {
-    if (replaying(console)) {
-        present(console);  // a replay goes by without waiting
+    if (replaying(console) || !console.backend.keysTyped()) {
+        present(console);  // a replay, and answers prepared in a pipe or a file, go by without waiting
         return;
     }
     // Keys already waiting must not end the pause: only a new one does. Whatever key ends it stays

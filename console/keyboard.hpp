@@ -18,7 +18,7 @@ inline constexpr int keyWaitColumn = 18;
 // names the key wait.
 void waitForKey(Console& console, QuestionId id);
 // Waits the seconds or until a new key is pressed; no key is taken or dropped: the key stays for the
-// next reader, Ctrl+C as any other. A replay does not wait.
+// next reader, Ctrl+C as any other. A replay, and answers prepared in a pipe or a file, do not wait.
 void pause(Console& console, int seconds);
 
 // The key wait: the prompt on a line of its own, then one key.

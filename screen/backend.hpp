@@ -59,6 +59,10 @@ public:
     // says that more of them wait than the queue can take.
     [[nodiscard]] virtual WaitOutcome waitForKeys(std::deque<Key>& queue, std::optional<Milliseconds> timeout) = 0;
 
+    // True when the keys are typed as the dialogue goes (at a terminal; a test's script); false where
+    // they are answers prepared in a pipe or a file, which no pause waits for.
+    virtual bool keysTyped() const { return true; }
+
     // True when `key`, taken at a key wait, ends it. Any key, where keys come one at a time; where they
     // come a line at a time (the plain dialogue), the end of the line, or a Ctrl+C, which ends its line.
     virtual bool endsKeyWait(Key) const { return true; }

@@ -31,6 +31,7 @@ public:
     void collectArrivedKeys(std::deque<Key>& queue) override;
     [[nodiscard]] WaitOutcome waitForKeys(std::deque<Key>& queue, std::optional<Milliseconds> timeout) override;
     void discardTypedAhead(std::deque<Key>& queue) override;
+    bool keysTyped() const override { return keys_.inputIsTerminal(); }
     bool endsKeyWait(Key key) const override;
     [[nodiscard]] bool passTime(Milliseconds time) override { return keys_.passTime(time); }
     // Writes what is left of the dialogue, the open line ended, and gives the terminal back.

@@ -31,6 +31,7 @@ public:
     void collectArrivedKeys(std::deque<Key>& queue) override;
     [[nodiscard]] WaitOutcome waitForKeys(std::deque<Key>& queue, std::optional<Milliseconds> timeout) override;
     void discardTypedAhead(std::deque<Key>& queue) override;
+    bool keysTyped() const override { return keys_.inputIsTerminal(); }
 
     // A resize, or a continue after a stop, is drawn at once; keys typed meanwhile wait in the input,
     // Ctrl+C among them in its turn (no key is read now that it could overtake).

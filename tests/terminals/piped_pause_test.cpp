@@ -1,8 +1,11 @@
-// A pause of the full screen's dialogue with prepared answers in a pipe: it neither takes nor drops a
-// key, wherever the reads of the pipe begin and end, the queue full or not.
+// A pause with prepared answers in a pipe: it holds nothing up, on the full screen as in the plain
+// dialogue, and it neither takes nor drops a key, wherever the reads of the pipe begin and end, the
+// queue full or not.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <memory>
 #include <string>
 
 #include <unistd.h>
@@ -12,7 +15,9 @@
 #include "console/line_editor.hpp"
 #include "console/questions.hpp"
 #include "screen/trailing_blanks.hpp"
+#include "terminal/plain_terminal.hpp"
 #include "terminal/terminal.hpp"
+#include "testing/pipe.hpp"
 #include "testing/screen_text.hpp"
 
 namespace qzm {
@@ -75,6 +80,34 @@ TEST(PipedPause, TakesNoKeyAndDropsNoneWhereverTheReadsFall)
         EXPECT_EQ(ended.date, "Date? " + std::string(std::min(length, maxAnswerLength), 'd') + "*Break*");
         if (HasFailure()) {
             break;
+        }
+    }
+}
+
+// Prepared answers are no typing to wait for: a pause goes by at once, whether the pipe has ended or
+// is held open with nothing in it, and its answers are read on.
+TEST(PipedPause, HoldsNothingUpWhetherOrNotThePipeHasEnded)
+{
+    for (const bool plain : {false, true}) {
+        for (const bool ended : {false, true}) {
+            SCOPED_TRACE(std::string(plain ? "the plain dialogue" : "the full screen") +
+                         (ended ? ", the pipe ended" : ", the pipe held open"));
+            test::Pipe keyboard;
+            test::Pipe display;
+            ASSERT_TRUE(keyboard.write("Belmont\r"));
+            if (ended) {
+                keyboard.closeWriting();
+            }
+            const std::unique_ptr<Backend> backend =
+                plain ? std::unique_ptr<Backend>(std::make_unique<PlainTerminal>(keyboard.reading(), display.writing(),
+                                                                                 utf8Charset()))
+                      : std::make_unique<Terminal>(keyboard.reading(), display.writing());
+            Console console(*backend);
+            const auto start = std::chrono::steady_clock::now();
+            (void)askText(console, QuestionId::Track, "Track");
+            pause(console, 20);
+            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds{10});
+            backend->finish(Shown{console.screen}, Ending::Completed);
         }
     }
 }
