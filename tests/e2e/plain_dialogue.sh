@@ -39,11 +39,14 @@ fifteen_horses() { open_card; fifteen; answer "" n; }
 # A break: Ctrl+C in the middle of an answer, after a mistyped answer and its "Redo from start".
 break_card() { open_card; answer "" 5x; printf '12\003\n'; key_after "Hit any key"; }
 
-# Runs CARD piped into qzm with OPTIONS in folder DIR; the status in DIR/status.
+# Runs CARD piped into qzm with OPTIONS in folder DIR; the status in DIR/status. With TERM=dumb,
+# which asks for the plain dialogue only where a terminal shows it: with neither end a terminal, the
+# full screen writes nothing, as with any TERM.
 piped() {
     card=$1 dir=$2; shift 2
     mkdir -p "$dir"
-    (cd "$dir" && $card > input && "$qzm" "$@" --record record < input > transcript 2> stderr; echo $? > status)
+    (cd "$dir" && $card > input && env TERM=dumb "$qzm" "$@" --record record < input > transcript 2> stderr
+     echo $? > status)
 }
 for card in typical two_races fifteen_horses break_card; do
     mode=screen piped $card "$work/screen/$card"
@@ -52,6 +55,7 @@ for card in typical two_races fifteen_horses break_card; do
         [ -e "$work/screen/$card/$file" ] || [ -e "$work/plain/$card/$file" ] || continue
         cmp "$work/screen/$card/$file" "$work/plain/$card/$file" || fail "$card: the plain dialogue's $file differs"
     done
+    [ -s "$work/screen/$card/transcript" ] && fail "$card: TERM=dumb wrote the dialogue where no terminal shows it"
     transcript="$work/plain/$card/transcript"
     [ "$(tr -cd '\033' < "$transcript" | wc -c)" = 0 ] || fail "$card: an escape byte in the transcript"
     grep -q "$(printf '\342\225')" "$transcript" && fail "$card: a box character in the transcript"
