@@ -1,5 +1,7 @@
 #include "pp/rated_distance.hpp"
 
+#include <array>
+
 #include "pp/distances.hpp"
 
 namespace qzm::pp {
@@ -26,21 +28,37 @@ SecondPoint secondPointOf(DistanceCode code)
     return {Fraction::Mile, 8 * furlong};
 }
 
+// What the rating reads at the menu's distance of `code`, from the chart of the points of call.
+std::optional<RatedDistance> ratedDistanceOfCode(DistanceCode code)
+{
+    if (code < 2 || code > 11) {
+        return std::nullopt;
+    }
+    const std::int32_t yards = menuYards(code);
+    const SecondPoint second = secondPointOf(code);
+    const std::optional<Call> atFour = callAt(yards, 4 * furlong);
+    const std::optional<Call> atSecond = callAt(yards, second.yards == 0 ? yards : second.yards);
+    if (!atFour || !atSecond) {
+        return std::nullopt;
+    }
+    return RatedDistance{code, *atFour, second.time, *atSecond};
+}
+
 }  // namespace
 
 std::optional<RatedDistance> ratedDistance(std::int32_t yards)
 {
+    // A past race's distance is exactly one of the menu's, so what is read depends on its code alone:
+    // each code's is worked out once, not for every paceline each rule reads.
+    static const std::array<std::optional<RatedDistance>, 12> byCode = [] {
+        std::array<std::optional<RatedDistance>, 12> rated;
+        for (DistanceCode code = 1; code <= 12; ++code) {
+            rated[static_cast<std::size_t>(code - 1)] = ratedDistanceOfCode(code);
+        }
+        return rated;
+    }();
     const std::optional<DistanceCode> code = pastRaceCode(yards);
-    if (!code || *code < 2 || *code > 11) {
-        return std::nullopt;
-    }
-    const SecondPoint second = secondPointOf(*code);
-    const std::optional<Call> atFour = callAt(yards, 4 * furlong);
-    const std::optional<Call> atSecond = callAt(yards, second.yards == 0 ? menuYards(*code) : second.yards);
-    if (!atFour || !atSecond) {
-        return std::nullopt;
-    }
-    return RatedDistance{*code, *atFour, second.time, *atSecond};
+    return code ? byCode[static_cast<std::size_t>(*code - 1)] : std::nullopt;
 }
 
 }  // namespace qzm::pp
