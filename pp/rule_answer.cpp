@@ -23,6 +23,9 @@ std::string fromText(const DataAnswer& answer)
 
 void Reads::note(std::string_view source, std::string_view field, std::string value)
 {
+    if (fields_.empty()) {
+        fields_.reserve(4);  // a rule reads a few fields: room for them at once, not grown one by one
+    }
     fields_.push_back({std::string(source), std::string(field), std::move(value)});
 }
 
