@@ -1,8 +1,13 @@
 #include "pp/card_rules.hpp"
 
+#include <algorithm>
+#include <optional>
+#include <string>
+
 #include "pp/distances.hpp"
 #include "pp/layout.hpp"
 #include "pp/reads.hpp"
+#include "screen/cp437.hpp"
 
 namespace qzm::pp {
 
@@ -13,21 +18,36 @@ std::string distanceValue(const Distance& distance)
     return std::to_string(distance.yards) + (distance.about ? " (about)" : "");
 }
 
-// A text of the file as it must be typed to be taken whole: the text reader refuses a comma and
-// takes a leading double quote as the start of a quoted text, so such a text is typed in quotes.
-// One that holds a double quote as well cannot be typed at all.
-std::optional<std::string> typedText(const std::string& text)
+// How a text of the file is typed to be taken whole: the text, in the screen's code page, as the
+// keyboard would type it, or why no keys type it.
+struct TypedText {
+    std::optional<std::string> text;
+    std::string whyNot;
+};
+
+// The file's texts are UTF-8 (ASCII as a rule), as qzm's own files are. The text reader refuses a
+// comma and takes a leading double quote as the start of a quoted text, so such a text is typed in
+// quotes; one that holds a double quote as well cannot be typed at all.
+TypedText typedText(const std::string& text)
 {
+    const std::string inCodePage = utf8ToCp437(text);
+    const bool keysTypeIt = cp437ToUtf8(inCodePage) == text && std::ranges::none_of(inCodePage, [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7f;
+    });
+    if (!keysTypeIt) {
+        return {std::nullopt, "a byte that is not UTF-8, or a character that no key types"};
+    }
     const bool comma = text.find(',') != std::string::npos;
     const std::size_t first = text.find_first_not_of(' ');
     const bool leadingQuote = first != std::string::npos && text[first] == '"';
     if (!comma && !leadingQuote) {
-        return text;
+        return {inCodePage, ""};
     }
     if (text.find('"') != std::string::npos) {
-        return std::nullopt;
+        return {std::nullopt, "a double quote with a comma, or at its start"};
     }
-    return '"' + text + '"';
+    return {'"' + inCodePage + '"', ""};
 }
 
 RuleAnswer textAnswer(Reads& reads, std::string_view source, std::string_view field, const std::string& text)
@@ -37,11 +57,11 @@ RuleAnswer textAnswer(Reads& reads, std::string_view source, std::string_view fi
         return reads.answer(text);
     }
     reads.note(source, field, text);
-    const std::optional<std::string> typed = typedText(text);
-    if (!typed) {
-        reads.cannot("the " + std::string(field) + " cannot be typed as it stands (a double quote with a comma, or at its start)");
+    const TypedText typed = typedText(text);
+    if (!typed.text) {
+        reads.cannot("the " + std::string(field) + " cannot be typed as it stands (" + typed.whyNot + ")");
     }
-    return reads.answer(typed.value_or(""));
+    return reads.answer(typed.text.value_or(""));
 }
 
 }  // namespace

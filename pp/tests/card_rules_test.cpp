@@ -27,18 +27,27 @@ TEST(CardRules, AnswerTheRaceAsTheFileGivesItAndTheDateAsMonthDayYear)
     EXPECT_EQ(test::from(date(context)), "from today's race: date 01/03/2027");
 }
 
-TEST(CardRules, ANameWithACommaIsTypedInQuotesAsTheTextReaderTakesIt)
+TEST(CardRules, ANameIsTypedInTheScreensCodePageFromUtf8AndWithACommaInQuotes)
 {
     struct Case {
         const char* name;
         const char* typed;
         const char* why;
     };
+    const char* const quoted =
+        "the horse name cannot be typed as it stands (a double quote with a comma, or at its start)";
+    const char* const untypeable =
+        "the horse name cannot be typed as it stands (a byte that is not UTF-8, or a character that no key types)";
     const std::vector<Case> cases{
         {"LADY \"Q\"", "LADY \"Q\"", ""},
         {"SMOKE, MIRRORS", "\"SMOKE, MIRRORS\"", ""},
-        {"\"QUOTED", "", "the horse name cannot be typed as it stands (a double quote with a comma, or at its start)"},
-        {"SAY \"HI\", NOW", "", "the horse name cannot be typed as it stands (a double quote with a comma, or at its start)"},
+        {"\"QUOTED", "", quoted},
+        {"SAY \"HI\", NOW", "", quoted},
+        {"SE\xC3\xB1OR", "SE\xA4OR", ""},  // the UTF-8 of the file to the code page's byte, as a key types it
+        {"SE\xC3\xB1OR, JR", "\"SE\xA4OR, JR\"", ""},
+        {"SE\xF1OR", "", untypeable},           // Latin-1, not UTF-8
+        {"SNOW\xE2\x98\x83", "", untypeable},  // no character of the code page
+        {"TAB\tHORSE", "", untypeable},
     };
     for (const Case& c : cases) {
         OneHorseCard card;
