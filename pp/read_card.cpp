@@ -304,6 +304,9 @@ std::optional<ReadError> readLine(const std::vector<FieldText>& fields, int numb
     entry.turf = line.record(turfStarts);
     entry.wet = line.record(wetStarts);
     entry.lifetime = line.record(lifetimeStarts);
+    // Room for every paceline a line can hold, taken once: a paceline is large, and a list grown one
+    // at a time would move each of them several times.
+    entry.pacelines.reserve(pacelinesPerLine);
     for (int i = 1; i <= workoutsPerLine; ++i) {
         if (!line.empty(workoutDate, i)) {
             entry.workouts.push_back(readWorkout(line, i));
