@@ -5,6 +5,7 @@
 #include <utility>
 #include <variant>
 
+#include "pp/ability_rules.hpp"
 #include "pp/card_rules.hpp"
 #include "pp/rules.hpp"
 
@@ -51,7 +52,10 @@ DataAnswers::DataAnswers(DataRun run, DataRunChoices choices, AnswerFile* record
     : run_(std::move(run)), choices_(std::move(choices)), record_(record)
 {
     for (const pp::Race* race : run_.races) {
-        entries_.push_back(pp::ratedEntries(*race));
+        std::vector<RatedHorse>& horses = horses_.emplace_back();
+        for (const pp::Entry* entry : pp::ratedEntries(*race)) {
+            horses.push_back({entry, pp::ratedPacelines(*entry, choices_.pastRacesToRate)});
+        }
     }
 }
 
@@ -69,11 +73,13 @@ pp::RuleAnswer DataAnswers::ruleAnswer(const Asked& asked) const
     context.pastRace = asked.place.pastRace;
     context.pastRacesToRate = choices_.pastRacesToRate;
     if (asked.place.horse > 0) {
-        const std::vector<const pp::Entry*>& entries = entries_[race - 1];
-        if (static_cast<std::size_t>(asked.place.horse) > entries.size()) {
+        const std::vector<RatedHorse>& horses = horses_[race - 1];
+        if (static_cast<std::size_t>(asked.place.horse) > horses.size()) {
             return pp::UsersAnswer{};  // a horse beyond those of the race
         }
-        context.entry = entries[static_cast<std::size_t>(asked.place.horse) - 1];
+        const RatedHorse& horse = horses[static_cast<std::size_t>(asked.place.horse) - 1];
+        context.entry = horse.entry;
+        context.ratedPacelines = &horse.ratedPacelines;
         context.dirtRecheckTaken =
             dirtRechecked_ && dirtRechecked_->race == asked.place.race && dirtRechecked_->horse == asked.place.horse;
     }

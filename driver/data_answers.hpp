@@ -3,6 +3,7 @@
 // from the card, shown as typed, as a replay is; the questions that the data cannot answer, and those
 // the user keeps, go to the keyboard. Every reply taken is recorded where the run has a record, its
 // comment saying where the answer came from.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,8 +47,14 @@ private:
     pp::RuleAnswer ruleAnswer(const Asked& asked) const;
     std::string noteOf(const Asked& asked, Given given) const;
 
+    // A horse rated, with the pacelines it is rated on: worked out once, not at every question.
+    struct RatedHorse {
+        const pp::Entry* entry = nullptr;
+        std::vector<std::size_t> ratedPacelines;
+    };
+
     DataRun run_;
-    std::vector<std::vector<const pp::Entry*>> entries_;  // the horses rated of each race
+    std::vector<std::vector<RatedHorse>> horses_;  // the horses rated of each race
     DataRunChoices choices_;
     AnswerFile* record_ = nullptr;
     // The horse, by race and horse, whose last-race questions read the dirt race before its last turf race.

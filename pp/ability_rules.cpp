@@ -38,9 +38,20 @@ struct PassRace {
     RatedDistance distance;
 };
 
+// The horse's rated pacelines: those the caller worked out, else worked out here into `own`.
+const std::vector<std::size_t>& ratedOf(const RuleContext& context, std::vector<std::size_t>& own)
+{
+    if (context.ratedPacelines != nullptr) {
+        return *context.ratedPacelines;
+    }
+    own = ratedPacelines(*context.entry, context.pastRacesToRate);
+    return own;
+}
+
 std::optional<PassRace> passRace(Reads& reads, const RuleContext& context)
 {
-    const std::vector<std::size_t> rated = ratedPacelines(*context.entry, context.pastRacesToRate);
+    std::vector<std::size_t> own;
+    const std::vector<std::size_t>& rated = ratedOf(context, own);
     const auto pass = static_cast<std::size_t>(context.pastRace);
     if (pass < 1 || pass > rated.size()) {
         reads.cannot(rated.empty() ? "the horse has no past race shown with the distance, times and calls the "
@@ -164,7 +175,8 @@ RuleAnswer lengthsAtSecondCall(const RuleContext& context)
 RuleAnswer anotherPastRace(const RuleContext& context)
 {
     Reads reads;
-    const std::vector<std::size_t> rated = ratedPacelines(*context.entry, context.pastRacesToRate);
+    std::vector<std::size_t> own;
+    const std::vector<std::size_t>& rated = ratedOf(context, own);
     reads.note(theHorse, "past races rated", std::to_string(rated.size()));
     return reads.yesNo(std::ssize(rated) > context.pastRace);
 }

@@ -1,5 +1,8 @@
 #pragma once
 // What a rule is given: the race being rated, the horse and where the dialogue stands with it.
+#include <cstddef>
+#include <vector>
+
 #include "pp/model.hpp"
 
 namespace qzm::pp {
@@ -12,6 +15,9 @@ struct RuleContext {
     bool dirtRecheckTaken = false;  // the last-race questions read the dirt race before the last turf race
     int pastRace = 0;               // the pass of the ability rating, from 1
     int pastRacesToRate = 3;        // how many past races a horse is rated on, 1 to 10
+    // The horse's pacelines that are rated (ratedPacelines of ability_rules.hpp for pastRacesToRate),
+    // where the caller worked them out once for the horse; nothing: the rules work them out.
+    const std::vector<std::size_t>* ratedPacelines = nullptr;
 };
 
 }  // namespace qzm::pp
