@@ -350,6 +350,11 @@ std::optional<ReadError> readCard(std::string_view text, Card& card)
         const int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(nul), '\n'));
         return ReadError{line, 0, "a NUL byte: this is not a text file"};
     }
+    // A file saved by a spreadsheet or an editor may begin with a UTF-8 byte order mark: no part of its
+    // first field.
+    if (constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF"; text.starts_with(byteOrderMark)) {
+        text.remove_prefix(byteOrderMark.size());
+    }
     Card read;
     std::vector<FieldText> fields;
     fields.reserve(layoutFieldCount + 1);

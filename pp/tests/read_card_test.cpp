@@ -108,15 +108,16 @@ TEST(ReadCard, GroupsTheLinesIntoRacesInFileOrderWithTheirEntriesAndPacelines)
     EXPECT_EQ(p2.fractionMile, Time{9612});
 }
 
-TEST(ReadCard, ReadsCrLfLinesQuotesAndLetterPositionsAsTheLayoutWritesThem)
+TEST(ReadCard, ReadsCrLfLinesQuotesLetterPositionsAndAByteOrderMarkAsTheLayoutWritesThem)
 {
     PpLine line = ppEntry(PpRace{}, "3", "SAY \"WHEN\", NOW");  // a quote and a comma inside quotes
     PpPaceline pulledUp;
     pulledUp.positions[4] = "Q";
     test::setPaceline(line, 1, pulledUp);
     line.setRaw(field::fraction4f.first, " 46.2 ");
-    const Card card = read(line.text() + "\r\n\r\n" + line.text() + "\r\n");
+    const Card card = read("\xEF\xBB\xBF" + line.text() + "\r\n\r\n" + line.text() + "\r\n");
     ASSERT_EQ(card.races.size(), 1u);
+    EXPECT_EQ(card.races[0].track, "AQU");  // the byte order mark passed over
     ASSERT_EQ(card.races[0].entries.size(), 2u);
     const Entry& horse = card.races[0].entries[0];
     EXPECT_EQ(horse.name, "SAY \"WHEN\", NOW");
