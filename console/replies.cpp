@@ -84,7 +84,7 @@ void showPrepared(Console& console, Reply& reply, const std::string& text)
     reply.from = Reply::From::Prepared;
     reply.text = text;
     showAnswer(console, reply.text);
-    console.transcript.answered(reply.text);
+    console.transcript.answered(reply.text, AnswerFrom::Prepared);
     present(console);
 }
 

@@ -59,10 +59,11 @@ void Transcript::cursorPlaced()
     questionLines_.clear();
 }
 
-void Transcript::answered(std::string_view answer)
+void Transcript::answered(std::string_view answer, AnswerFrom from)
 {
     if (!kept_.empty()) {
         kept_.back().answer = std::string(answer);
+        kept_.back().answerFrom = from;
     }
 }
 

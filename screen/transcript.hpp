@@ -12,6 +12,9 @@
 
 namespace qzm {
 
+// Where an answer came from: the keys (typed, or piped in as keys), or prepared by an answer source.
+enum class AnswerFrom : std::uint8_t { Keys, Prepared };
+
 // One line as written: code page 437 characters from column 1, blanks in the columns passed over.
 struct WrittenLine {
     std::string text;
@@ -19,6 +22,7 @@ struct WrittenLine {
     // The characters of `text` that were typed of an answer a break cut short: [cutStart, cutEnd).
     std::size_t cutStart = 0;
     std::size_t cutEnd = 0;
+    AnswerFrom answerFrom = AnswerFrom::Keys;
 };
 
 class Transcript {
@@ -33,7 +37,7 @@ public:
     // what comes next is no part of the text above.
     void cursorPlaced();
     // The answer given to the question on the line just finished.
-    void answered(std::string_view answer);
+    void answered(std::string_view answer, AnswerFrom from = AnswerFrom::Keys);
     // What was typed of an answer when a break cut it short, from `column` of `row` (the open line),
     // as the screen shows it.
     void answerCut(int row, int column, std::string_view typed);

@@ -64,9 +64,12 @@ void PlainTerminal::writeFinishedLines(const std::vector<WrittenLine>& lines)
 {
     std::string bytes;
     for (const WrittenLine& line : lines) {
-        const std::string answer = line.answer ? plainText(*line.answer, glyphs_) : "";
-        if (writtenOfOpen_ > 0) {
-            // The rest of a line begun on the output: the answer after the prompt, unless echoed.
+        // An answer typed at a terminal is the terminal's to show; one from a pipe, a file or an
+        // answer source is written after its prompt.
+        const bool answerShown = line.answer && !(line.answerFrom == AnswerFrom::Keys && keys_.inputIsTerminal());
+        const std::string answer = answerShown ? plainText(*line.answer, glyphs_) : "";
+        if (writtenOfOpen_ > 0 && !brokenByEcho_) {
+            // The rest of a line begun on the output, unless the line end typed after it ended it there.
             if (!endedByEcho_) {
                 std::string rest = line.text.substr(std::min(writtenOfOpen_, line.text.size()));
                 if (echoedOnOutput_ && line.cutEnd > writtenOfOpen_) {
@@ -76,11 +79,14 @@ void PlainTerminal::writeFinishedLines(const std::vector<WrittenLine>& lines)
                 }
                 bytes += withoutTrailingBlanks(plainText(rest, glyphs_) + answer) + "\n";
             }
-            writtenOfOpen_ = 0;
-            endedByEcho_ = false;
         } else if (!onlyBoxes(line.text)) {
+            // A line of its own; also one begun on the output that a line typed meanwhile (during a
+            // pause) ended there: it is written whole, what follows that line included.
             bytes += withoutTrailingBlanks(plainText(line.text, glyphs_) + answer) + "\n";
         }
+        writtenOfOpen_ = 0;
+        endedByEcho_ = false;
+        brokenByEcho_ = false;
     }
     write(bytes);
 }
@@ -124,13 +130,15 @@ bool PlainTerminal::endsKeyWait(Key key) const
     return isLineEnd(key) || isCtrlC(key);
 }
 
-void PlainTerminal::afterReading(std::deque<Key>& queue, std::size_t sizeBefore)
+void PlainTerminal::afterReading(std::deque<Key>& queue, std::size_t sizeBefore, Read read)
 {
     const std::size_t firstNew = queue.size() >= sizeBefore ? sizeBefore : 0;  // a break replaces the queue
     if (echoedOnOutput_ && writtenOfOpen_ > 0 &&
         std::find(queue.begin() + static_cast<std::ptrdiff_t>(firstNew), queue.end(),
                   characterKey(control::lineFeed)) != queue.end()) {
-        endedByEcho_ = true;
+        // A line typed where a line was begun on the output ends it there: the answer, or the key,
+        // that the line awaited; else (a pause) a line typed ahead, after which the line goes on.
+        (read == Read::Awaited ? endedByEcho_ : brokenByEcho_) = true;
     }
     // A Ctrl+C ends its line: at a terminal the line goes with it; from a pipe its line end goes.
     std::deque<Key> kept(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(firstNew));
@@ -149,7 +157,7 @@ void PlainTerminal::collectArrivedKeys(std::deque<Key>& queue)
 {
     const std::size_t before = queue.size();
     keys_.collectArrivedKeys(queue);
-    afterReading(queue, before);
+    afterReading(queue, before, Read::Ahead);
 }
 
 WaitOutcome PlainTerminal::waitForKeys(std::deque<Key>& queue, std::optional<Milliseconds> timeout)
@@ -159,7 +167,7 @@ WaitOutcome PlainTerminal::waitForKeys(std::deque<Key>& queue, std::optional<Mil
     writeOpenLine(openLine_ ? &*openLine_ : nullptr, !timeout && echoedOnOutput_ ? Blanks::Kept : Blanks::Dropped);
     const std::size_t before = queue.size();
     const WaitOutcome outcome = keys_.waitForKeys(queue, timeout);
-    afterReading(queue, before);
+    afterReading(queue, before, timeout ? Read::Ahead : Read::Awaited);
     return outcome;
 }
 

@@ -3,7 +3,8 @@
 // the output as they are finished, and the line of a question (its prompt at the end) when an
 // answer or key is awaited; the keys are read a line at a time, at a terminal through its own line
 // editing. No escape sequence is written, and nothing read is written back as it came: an answer
-// shows only where the terminal has not echoed it, as the line editor took it. Lines that cannot be
+// typed at a terminal is the terminal's to show; one from a pipe, a file or an answer source is
+// written after its prompt, as the line editor took it. Lines that cannot be
 // written (the reader of a pipe has gone) are given up, told once on standard error; the run goes on.
 #include <cstddef>
 #include <deque>
@@ -43,7 +44,9 @@ private:
     enum class Blanks { Kept, Dropped };
     void writeFinishedLines(const std::vector<WrittenLine>& lines);
     void writeOpenLine(const std::string* open, Blanks blanks);
-    void afterReading(std::deque<Key>& queue, std::size_t sizeBefore);
+    // Keys read while an answer or a key is awaited, or ahead of that (in a pause, before a wait).
+    enum class Read { Awaited, Ahead };
+    void afterReading(std::deque<Key>& queue, std::size_t sizeBefore, Read read);
     void write(const std::string& bytes);
 
     KeyReader keys_;
@@ -53,6 +56,7 @@ private:
     bool echoedOnOutput_;            // the terminal echoes what is typed where the lines go
     std::size_t writtenOfOpen_ = 0;  // characters of the open line written so far
     bool endedByEcho_ = false;       // Enter was echoed after them: the line is ended on the output
+    bool brokenByEcho_ = false;      // a line typed ahead was echoed after them: the line is written anew
     bool lineEndFollowsBreak_ = false;
     bool linesLost_ = false;  // a write failed (the reader of a pipe has gone): no more are tried
 };

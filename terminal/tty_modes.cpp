@@ -45,7 +45,9 @@ void enterLineMode(int inputFd, bool ctrlCAsSignal)
     termios lines = saved;
     lines.c_iflag &= ~static_cast<tcflag_t>(INLCR | IGNCR);
     lines.c_iflag |= ICRNL;
-    lines.c_lflag |= ICANON | ECHO | ECHOE | ECHOK | IEXTEN;
+    // The echo stays as the terminal has it: where it is off, the terminal shows what is typed itself
+    // (an Emacs shell buffer), and an echo would show every line twice.
+    lines.c_lflag |= ICANON | ECHOE | ECHOK | IEXTEN;
     lines.c_lflag &= ~static_cast<tcflag_t>(ISIG | NOFLSH);
     if (ctrlCAsSignal) {
         lines.c_lflag |= ISIG;

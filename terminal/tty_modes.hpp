@@ -13,7 +13,8 @@ void enterRawMode(int inputFd, bool ctrlCAsSignal);
 void setCtrlCAsSignal(int inputFd, bool asSignal);
 
 // The terminal's own line editing for the plain dialogue: a line reaches qzm when Enter ends it,
-// echoed as typed (Backspace, Ctrl+U, Ctrl+W as in any shell). Ctrl+C as in enterRawMode, but what
+// shown as typed by the terminal's echo, or by the terminal itself where it has the echo off
+// (Backspace, Ctrl+U, Ctrl+W as in any shell). Ctrl+C as in enterRawMode, but what
 // was typed of the line goes with it; Ctrl+\ is no signal.
 void enterLineMode(int inputFd, bool ctrlCAsSignal);
 

@@ -119,6 +119,11 @@ cmp "$here/typical_race.qzm" "$work/typed/race5.qzm" ||
     fail "the typed plain card's results file is not the expected report"
 cmp "$here/typical_race.qzm" "$work/typed/printed" || fail "the typed plain card's hard copy is not the expected report"
 [ "$(tr -cd '\033' < "$work/typed/transcript" | wc -c)" = 0 ] || fail "an escape byte reached the terminal"
+# Each answer typed shows once: the terminal's echo shows it, and qzm writes it nowhere.
+for typed in "Sea Biscuit" "Ruffian" "46.0" "70.1" "45.4" "63.2" "race5"; do
+    times=$(grep -o -F -- "$typed" "$work/typed/transcript" | wc -l)
+    [ "$times" = 1 ] || fail "the answer \"$typed\" shows $times times on the terminal"
+done
 
 # Ctrl+C at an answer breaks the run; a key then ends it.
 cat > "$work/break.exp" <<EXP
@@ -133,4 +138,19 @@ exit \$status
 EXP
 (cd "$work/typed" && expect "$work/break.exp" > break 2>&1); status=$?
 [ "$status" = 1 ] || { cat "$work/typed/break"; fail "a Ctrl+C at an answer did not break the run (status $status)"; }
+# Answers typed ahead, the date with the track: the echo shows each once, and qzm writes neither.
+cat > "$work/ahead.exp" <<EXP
+set timeout 10
+spawn "$qzm" --plain
+expect -ex "continue..." { send "\r" } timeout { exit 3 }
+expect -ex "being run? " { send "Belmont\rJune 5\r" } timeout { exit 3 }
+expect -ex "Race number being handicapped? " { send "\003" } timeout { exit 3 }
+expect -ex "Hit any key to return to system" { send "\r" } timeout { exit 3 }
+expect eof
+EXP
+(cd "$work/typed" && expect "$work/ahead.exp" > ahead 2>&1) || { cat "$work/typed/ahead"; fail "answers typed ahead"; }
+for typed in "Belmont" "June 5"; do
+    times=$(grep -o -F -- "$typed" "$work/typed/ahead" | wc -l)
+    [ "$times" = 1 ] || { cat "$work/typed/ahead"; fail "the answer \"$typed\", typed ahead, shows $times times"; }
+done
 echo "plain dialogue: the same files as the full screen, piped and typed"

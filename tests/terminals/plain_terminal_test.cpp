@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <deque>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <thread>
 
 #include <termios.h>
 #include <unistd.h>
@@ -131,8 +134,9 @@ TEST(PlainTerminal, ABreakStandsAfterWhatWasTypedOfTheAnswer)
               "Race? 12*Break*\nHit any key to return to system\n");
 }
 
-// At a terminal the line is the terminal's to edit: canonical mode with echo while qzm runs, the
-// modes given back after; a Backspace typed is applied before qzm reads the line.
+// At a terminal the line is the terminal's to edit: canonical mode with its echo while qzm runs, the
+// modes given back after; a Backspace typed is applied before qzm reads the line. The answer is not
+// written after its prompt, also where standard output is no terminal.
 TEST(PlainTerminal, TheTerminalEditsTheLineAndGetsItsModesBack)
 {
     test::PseudoTerminal keyboard;
@@ -150,10 +154,83 @@ TEST(PlainTerminal, TheTerminalEditsTheLineAndGetsItsModesBack)
     });
     EXPECT_EQ(modes & (ICANON | ECHO), tcflag_t(ICANON | ECHO));
     EXPECT_EQ(answer, "Saratoga");
-    EXPECT_EQ(written, "Track? Saratoga\n") << "standard output is no terminal: nothing was echoed there";
+    EXPECT_EQ(written, "Track?\n") << "typed at a terminal, the answer is the terminal's to show";
     termios after{};
     ASSERT_EQ(::tcgetattr(keyboard.keyboard(), &after), 0);
     EXPECT_EQ(after.c_lflag, before.c_lflag);
+}
+
+// Answers typed at a terminal, ahead of their questions and at them, are the terminal's to show: with
+// its echo on, each shows once, by the echo; with the echo off (an Emacs shell buffer, which shows
+// what is typed itself) qzm leaves it off and writes none.
+TEST(PlainTerminal, AnAnswerTypedAtATerminalIsShownByTheTerminalAlone)
+{
+    for (const bool echo : {true, false}) {
+        SCOPED_TRACE(echo ? "the echo on" : "the echo off");
+        test::PseudoTerminal terminal;
+        ASSERT_TRUE(terminal.made());
+        termios modes{};
+        ASSERT_EQ(::tcgetattr(terminal.keyboard(), &modes), 0);
+        modes.c_lflag = echo ? (modes.c_lflag | ECHO) : (modes.c_lflag & ~tcflag_t(ECHO));
+        ASSERT_EQ(::tcsetattr(terminal.keyboard(), TCSANOW, &modes), 0);
+        std::string answers;
+        tcflag_t during = 0;
+        {
+            PlainTerminal plain(terminal.keyboard(), terminal.keyboard(), utf8Charset());
+            Console console(plain);
+            ASSERT_TRUE(terminal.type("Saratoga\nAug. 1\n"));
+            ASSERT_TRUE(terminal.waitUntilUnread(16));
+            answers += askText(console, QuestionId::Track, "Track") + "|";
+            answers += askText(console, QuestionId::Date, "Date") + "|";
+            std::thread typist([&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds{100});  // at the question
+                EXPECT_TRUE(terminal.type("5\n"));
+            });
+            answers += std::to_string(askInteger(console, QuestionId::RaceNumber, "Race number"));
+            typist.join();
+            termios now{};
+            ::tcgetattr(terminal.keyboard(), &now);
+            during = now.c_lflag & ECHO;
+            finish(console, Ending::Completed);
+        }
+        EXPECT_EQ(answers, "Saratoga|Aug. 1|5");
+        EXPECT_EQ(during, echo ? tcflag_t(ECHO) : tcflag_t(0));
+        const std::string shown = terminal.received();
+        for (const std::string_view answer : {"Saratoga", "Aug. 1", "5"}) {
+            std::size_t times = 0;
+            for (std::size_t at = shown.find(answer); at != std::string::npos; at = shown.find(answer, at + 1)) {
+                ++times;
+            }
+            EXPECT_EQ(times, echo ? 1u : 0u) << answer << " in: " << shown;
+        }
+    }
+}
+
+// A line typed during a pause, its echo after what the line had shown, ends that line on the
+// terminal; what the dialogue writes after the pause still reaches it: the line is written whole.
+TEST(PlainTerminal, ALineTypedDuringAPauseLosesNothingWrittenAfterIt)
+{
+    test::PseudoTerminal terminal;
+    ASSERT_TRUE(terminal.made());
+    std::string answer;
+    {
+        PlainTerminal plain(terminal.keyboard(), terminal.keyboard(), utf8Charset());
+        Console console(plain);
+        textFrom(console, 15, {"Ability Points for LADY \"Q\" for that race ="});
+        std::thread typist([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds{100});  // into the pause: it lasts 20 s
+            EXPECT_TRUE(terminal.type("n\n"));
+        });
+        pause(console, 20);
+        typist.join();
+        printInteger(console.screenOut, 19);
+        newLine(console.screenOut);
+        answer = askText(console, QuestionId::AnotherPastRace, "Another race");
+        finish(console, Ending::Completed);
+    }
+    EXPECT_EQ(answer, "n");
+    const std::string shown = terminal.received();
+    EXPECT_NE(shown.find("              Ability Points for LADY \"Q\" for that race = 19"), std::string::npos) << shown;
 }
 
 // A pause at a terminal lasts its time while a line is only being typed; a whole line ends it.
