@@ -56,7 +56,7 @@ void Transcript::cursorPlaced()
     if (open_) {
         finishOpenLine();
     }
-    questionLines_.clear();
+    questionText_.clear();
 }
 
 void Transcript::answered(std::string_view answer, AnswerFrom from)
@@ -81,7 +81,7 @@ void Transcript::answerCut(int row, int column, std::string_view typed)
 
 void Transcript::questionBegins()
 {
-    questionLines_.clear();
+    questionText_.clear();
     if (open_) {
         open_->partOfQuestion = false;
     }
@@ -89,15 +89,12 @@ void Transcript::questionBegins()
 
 std::string Transcript::question() const
 {
-    std::vector<std::string> lines = questionLines_;
+    std::string question = questionText_;
     if (open_ && open_->partOfQuestion) {
         if (const std::string_view text = trimmed(open_->text); !text.empty()) {
-            lines.emplace_back(text);
+            question += question.empty() ? "" : " ";
+            question += text;
         }
-    }
-    std::string question;
-    for (const std::string& line : lines) {
-        question += (question.empty() ? "" : " ") + line;
     }
     return question;
 }
@@ -113,9 +110,10 @@ void Transcript::finishOpenLine()
     open_.reset();
     const std::string_view text = trimmed(line.text);
     if (text.empty()) {
-        questionLines_.clear();  // a blank line stands between a question and what came before it
+        questionText_.clear();  // a blank line stands between a question and what came before it
     } else if (line.partOfQuestion) {
-        questionLines_.emplace_back(text);
+        questionText_ += questionText_.empty() ? "" : " ";
+        questionText_ += text;
     }
     kept_.push_back(WrittenLine{std::move(line.text), std::nullopt, line.cutStart, line.cutEnd});
 }

@@ -70,7 +70,9 @@ private:
     void finishOpenLine();
 
     std::optional<OpenLine> open_;
-    std::vector<std::string> questionLines_;  // trimmed
+    // The finished lines of the question, each without the blanks around it, joined by one blank: one
+    // text whose room stays from question to question.
+    std::string questionText_;
     std::vector<WrittenLine> kept_;
 };
 
