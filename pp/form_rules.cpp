@@ -3,6 +3,7 @@
 #include "pp/form_rules.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -230,9 +231,17 @@ RuleAnswer recentWorkouts(const RuleContext& context)
         return reads.yesNo(false);
     }
     reads.note(todaysRace, field::date.meaning, context.race->date.text());
+    // What is read of each workout, its date first, so that the record names each workout once.
+    std::array<Reads, recentWorkoutCount> ofWorkout;
     for (std::size_t i = 0; i < recentWorkoutCount; ++i) {
-        reads.note(sourceOf(workouts[i]), field::workoutDate.meaning, workouts[i].date.text());
+        ofWorkout[i].note(sourceOf(workouts[i]), field::workoutDate.meaning, workouts[i].date.text());
     }
+    const auto answer = [&](bool yes) {
+        for (const Reads& workout : ofWorkout) {
+            reads.keepFields(workout);
+        }
+        return reads.yesNo(yes);
+    };
     const bool recent = daysBetween(workouts[recentWorkoutCount - 1].date, context.race->date) <= recentWorkoutDays;
     int shortest = 0;
     int longest = 0;
@@ -243,8 +252,9 @@ RuleAnswer recentWorkouts(const RuleContext& context)
     }
     const bool evenlySpaced = shortest >= 1 && longest <= 2 * shortest;
     if (!recent || !evenlySpaced) {
-        return reads.yesNo(false);
+        return answer(false);
     }
+    // The times up to the first fast one: every one of them where none is fast.
     Reads missing;
     for (std::size_t i = 0; i < recentWorkoutCount; ++i) {
         const Workout& workout = workouts[i];
@@ -253,15 +263,15 @@ RuleAnswer recentWorkouts(const RuleContext& context)
                                [](const Time& t) { return secondsText(t.hundredths); });
         const auto distance = read(these, sourceOf(workout), field::workoutDistance.meaning, workout.distance,
                                    [](const Distance& d) { return std::to_string(d.yards); });
+        ofWorkout[i].keepFields(these);
         if (time && distance && fastWorkout(workout)) {
-            reads.keepFields(these);
-            return reads.yesNo(true);
+            return answer(true);
         }
         if (!these.complete()) {
             missing = these;
         }
     }
-    return missing.complete() ? reads.yesNo(false) : missing.yesNo(false);
+    return missing.complete() ? answer(false) : missing.yesNo(false);
 }
 
 RuleAnswer todaySurface(const RuleContext& context)

@@ -144,6 +144,34 @@ TEST(RecentWorkouts, AreFourInSixWeeksEvenlySpacedOneAt12SecondsAFurlongOrFaster
     }
 }
 
+TEST(RecentWorkouts, NameEachWorkoutOnceWithTheTimesThatDecidedTheAnswer)
+{
+    const auto noted = [](std::int32_t secondTime) {
+        OneHorseCard card;
+        const std::vector<std::pair<Date, std::int32_t>> works{{on(2026, 12, 31), 4900},
+                                                                {on(2026, 12, 24), secondTime},
+                                                                {on(2026, 12, 17), 4900},
+                                                                {on(2026, 12, 10), 4900}};
+        int number = 1;
+        for (const auto& [date, hundredths] : works) {
+            card.horse.workouts.push_back(
+                Workout{number++, date, "AQU", Distance{880, false}, Time{hundredths}, false});
+        }
+        return test::from(recentWorkouts(card.context()));
+    };
+    // None fast: every time read is named, as the no rests on all four.
+    EXPECT_EQ(noted(4900), "from today's race: date 01/03/2027; "
+                           "workout 1: date 12/31/2026, time 49.00, distance in yards 880; "
+                           "workout 2: date 12/24/2026, time 49.00, distance in yards 880; "
+                           "workout 3: date 12/17/2026, time 49.00, distance in yards 880; "
+                           "workout 4: date 12/10/2026, time 49.00, distance in yards 880");
+    // The second fast: the times up to it.
+    EXPECT_EQ(noted(4800), "from today's race: date 01/03/2027; "
+                           "workout 1: date 12/31/2026, time 49.00, distance in yards 880; "
+                           "workout 2: date 12/24/2026, time 48.00, distance in yards 880; "
+                           "workout 3: date 12/17/2026; workout 4: date 12/10/2026");
+}
+
 TEST(Surfaces, DirtAndAllWeatherAre1TurfIs2)
 {
     struct Case {
