@@ -230,8 +230,10 @@ void RandomUser::checkKeptCtrlC(const Screen& screen)
         broken_ = true;
         typedBeforeBreak_ = "? ";
     } else if (screen.cursorVisible) {
+        // A key wait took it: one still shown, or the one that ends every horse, before this question.
         ctrlCKept_ = false;
-        if (viewportText(screen).find("Press any key when you are ready to continue...") == std::string::npos) {
+        if (viewportText(screen).find("Press any key when you are ready to continue...") == std::string::npos &&
+            askedOn(screen) != Asked::AnotherHorse) {
             problem("a Ctrl+C that ended a pause did not break the answer after it");
         }
     }
