@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "console/line_editor.hpp"
 #include "pp/distances.hpp"
 #include "pp/layout.hpp"
 #include "pp/reads.hpp"
@@ -50,6 +51,17 @@ TypedText typedText(const std::string& text)
     return {'"' + inCodePage + '"', ""};
 }
 
+// As typedText, and no longer than an answer can be: the line editor takes no more, and a record
+// holding more would not be replayed.
+TypedText typedAnswer(const std::string& text)
+{
+    TypedText typed = typedText(text);
+    if (typed.text && typed.text->size() > maxAnswerLength) {
+        return {std::nullopt, "longer than the " + std::to_string(maxAnswerLength) + " characters of an answer"};
+    }
+    return typed;
+}
+
 RuleAnswer textAnswer(Reads& reads, std::string_view source, std::string_view field, const std::string& text)
 {
     if (text.empty()) {
@@ -57,7 +69,7 @@ RuleAnswer textAnswer(Reads& reads, std::string_view source, std::string_view fi
         return reads.answer(text);
     }
     reads.note(source, field, text);
-    const TypedText typed = typedText(text);
+    const TypedText typed = typedAnswer(text);
     if (!typed.text) {
         reads.cannot("the " + std::string(field) + " cannot be typed as it stands (" + typed.whyNot + ")");
     }

@@ -30,10 +30,12 @@ TEST(CardRules, AnswerTheRaceAsTheFileGivesItAndTheDateAsMonthDayYear)
 TEST(CardRules, ANameIsTypedInTheScreensCodePageFromUtf8AndWithACommaInQuotes)
 {
     struct Case {
-        const char* name;
-        const char* typed;
-        const char* why;
+        std::string name;
+        std::string typed;
+        std::string why;
     };
+    const char* const longer =
+        "the horse name cannot be typed as it stands (longer than the 255 characters of an answer)";
     const char* const quoted =
         "the horse name cannot be typed as it stands (a double quote with a comma, or at its start)";
     const char* const untypeable =
@@ -48,12 +50,15 @@ TEST(CardRules, ANameIsTypedInTheScreensCodePageFromUtf8AndWithACommaInQuotes)
         {"SE\xF1OR", "", untypeable},           // Latin-1, not UTF-8
         {"SNOW\xE2\x98\x83", "", untypeable},  // no character of the code page
         {"TAB\tHORSE", "", untypeable},
+        {std::string(255, 'X'), std::string(255, 'X'), ""},
+        {std::string(256, 'X'), "", longer},
+        {std::string(253, 'X') + ",", "", longer},  // 256 with its quotes
     };
     for (const Case& c : cases) {
         OneHorseCard card;
         card.horse.name = c.name;
         const RuleAnswer answer = horseName(card.context());
-        if (*c.why != 0) {
+        if (!c.why.empty()) {
             EXPECT_EQ(test::why(answer), c.why) << c.name;
         } else {
             EXPECT_EQ(typed(answer), c.typed) << c.name;
