@@ -68,8 +68,8 @@ Ended trackPausesDate(const std::string& input)
 }
 
 // A Ctrl+C typed ahead of the date, behind up to twice as many keys as the queue holds, and more
-// answers behind it: it breaks the date, wherever the pauses' reads of the pipe begin (at the Ctrl+C,
-// at input byte 1024) and also where the queue is full with the Ctrl+C at its front.
+// answers behind it: it breaks the date, wherever the reads of the pipe begin (at the Ctrl+C, at
+// input byte 1024) and also where the queue is full with the Ctrl+C at its front when the pauses come.
 TEST(PipedPause, TakesNoKeyAndDropsNoneWhereverTheReadsFall)
 {
     const std::string more(2 * typeAheadLimit, 'n');
