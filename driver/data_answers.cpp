@@ -39,6 +39,14 @@ DataRun planDataRun(const pp::Card& card, std::optional<int> only)
             run.leftOut.push_back(name + " is not rated: every horse of it is scratched");
             continue;
         }
+        // The track and the date are asked once, for the whole card: they are the first race's, and a
+        // race of another track or day would be rated under them.
+        if (!run.races.empty() && (race.track != run.races.front()->track || race.date != run.races.front()->date)) {
+            run.leftOut.push_back(name + " of " + race.track + " on " + race.date.text() +
+                                  " is not rated: the card rated is of " + run.races.front()->track + " on " +
+                                  run.races.front()->date.text());
+            continue;
+        }
         if (static_cast<std::size_t>(running) > pp::horsesRatedPerRace) {
             run.leftOut.push_back(name + " has " + std::to_string(running) + " horses: the first " +
                                   std::to_string(pp::horsesRatedPerRace) + " are rated");

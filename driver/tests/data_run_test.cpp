@@ -231,5 +231,28 @@ TEST(DataRun, OnlyTheRacesThatCanBeRatedAreChosenAndTheOthersSaidSo)
     EXPECT_TRUE(planDataRun(card, 4).races.empty());
 }
 
+TEST(DataRun, ARaceOfAnotherTrackOrDayIsLeftOutAsTheCardHasTheFirstRacesTrackAndDate)
+{
+    std::string text;
+    for (const test::PpRace& race : {test::PpRace{.number = 1},
+                                     test::PpRace{.track = "SAR", .number = 2},
+                                     test::PpRace{.date = "20270104", .number = 3},
+                                     test::PpRace{.number = 4}}) {
+        text += test::ppEntry(race, "1", "A").text() + "\n";
+    }
+    const pp::Card card = cardOf(text);
+    const DataRun all = planDataRun(card, std::nullopt);
+    ASSERT_EQ(all.races.size(), 2u);
+    EXPECT_EQ(all.races[1]->raceNumber, 4);
+    EXPECT_EQ(all.leftOut,
+              (std::vector<std::string>{
+                  "race 2 of SAR on 01/03/2027 is not rated: the card rated is of AQU on 01/03/2027",
+                  "race 3 of AQU on 01/04/2027 is not rated: the card rated is of AQU on 01/03/2027"}));
+    // Alone, such a race is the card.
+    const DataRun second = planDataRun(card, 2);
+    ASSERT_EQ(second.races.size(), 1u);
+    EXPECT_EQ(second.races[0]->track, "SAR");
+}
+
 }  // namespace
 }  // namespace qzm
