@@ -148,7 +148,7 @@ bool KeyReader::passTime(Milliseconds time)
     const Clock::time_point end = clock_() + time;
     for (;;) {
         serve_(Serve::TimePasses);
-        ctrlCAs(CtrlC::Byte);  // after a continue too, which sets the modes again
+        ctrlCAs(CtrlC::Signal);  // after a continue too, which sets the modes again
         if (hungUp_) {
             return false;
         }

@@ -54,9 +54,9 @@ public:
     void collectArrivedKeys(std::deque<Key>& queue);
     [[nodiscard]] WaitOutcome waitForKeys(std::deque<Key>& queue, std::optional<Milliseconds> timeout);
     void discardTypedAhead(std::deque<Key>& queue);
-    // Spends `time` with the owner served but no key taken; keys typed meanwhile wait in the input,
-    // Ctrl+C among them in its turn (no key is read now that it could overtake). False at once when
-    // the terminal has hung up: the run is ending.
+    // Spends `time` with the owner served but no key taken; keys typed meanwhile wait in the input. A
+    // Ctrl+C meanwhile overtakes them as it does while keys are read: it is kept, and the keys typed
+    // before it go. False at once when the terminal has hung up: the run is ending.
     [[nodiscard]] bool passTime(Milliseconds time);
 
     // Reads as many bytes as `queue` has room for, without waiting, and decodes them; false when
@@ -72,9 +72,8 @@ public:
     bool inputIsTerminal() const { return inputIsTerminal_; }
     bool inputEnded() const { return inputEnded_; }
 
-    // Ctrl+C as SIGINT, which overtakes the keys typed before it, while keys are read; as a byte in
-    // its turn while the time is passed. Only where it came as a signal at all, and keys are not read
-    // a line at a time.
+    // Ctrl+C as SIGINT, which overtakes the keys typed before it, or as a byte in its turn. Only where
+    // it came as a signal at all, and keys are not read a line at a time.
     enum class CtrlC { Signal, Byte };
     void ctrlCAs(CtrlC way);
 

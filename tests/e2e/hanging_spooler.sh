@@ -1,6 +1,7 @@
 # A print spooler that hangs: while qzm waits for it, the terminal is served (a resize is drawn at
 # once), a signal that ends qzm ends the spooler too, with all it started, and so does a hang-up, at
-# once. A Ctrl+C typed meanwhile is an ordinary key that waits its turn behind the keys typed before it.
+# once. A Ctrl+C typed meanwhile is kept for the next answer, which it breaks at once: the keys typed
+# before it go.
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/typing.sh"
 
@@ -53,7 +54,8 @@ expect_terminal_restored
 expect_spooler_ended
 expect_stderr "qzm: input ended"
 
-# Typed during the wait: the answer to the next question, then Ctrl+C, which breaks the answer after.
+# Typed during the wait: the answer to the next question, then Ctrl+C, which breaks that next question
+# right after its prompt, the answer typed before it gone.
 start_qzm
 open_card
 type_race_of_secretariat
@@ -63,8 +65,8 @@ typed n
 keys Enter C-c
 : > "$run/release"
 expect_text "Hit any key to return to system"
-text_shows "Do you want to save a file with these results (y/n)? n" || fail "the answer typed before Ctrl+C was lost"
-text_shows "Do you want to handicap another race on today's card" || fail "Ctrl+C did not wait its turn"
+text_shows "Do you want to save a file with these results (y/n)? *Break*" || fail "the break is not right after the prompt"
+! text_shows "Do you want to handicap another race on today's card" || fail "the keys typed before Ctrl+C were taken"
 keys q
 expect_exit 1
 expect_terminal_restored
