@@ -181,13 +181,12 @@ void tabTo(OutputChannel& channel, int column)
         newLine(channel);
     }
     if (const int blanks = column - currentColumn(channel); blanks > 0) {
-        // A results file has no width: its blanks are put a line's worth at a time.
-        static constexpr std::string_view line(
-            "                                                                                ");
-        static_assert(line.size() == lineWidth);
+        // The blanks taken from a line of them made once, a line's worth at a time (a tab in a results
+        // file, which has no width, can go further).
+        static const std::string line(lineWidth, ' ');
         for (auto left = static_cast<std::size_t>(blanks); left > 0;) {
             const std::size_t run = std::min(left, line.size());
-            putCharacters(channel, line.substr(0, run));
+            putCharacters(channel, std::string_view(line).substr(0, run));
             left -= run;
         }
     }
