@@ -24,6 +24,20 @@ status=$?
 [ "$status" = 0 ] || fail "the replay ended with status $status: $(cat err)"
 cmp -s data.csv replayed.csv || fail "the replay's CSV differs: $(diff data.csv replayed.csv)"
 
+# A judgement corrected in the record, as the manual walks through it: the first horse has not run
+# for six weeks and, in claiming races only, is no stakes horse by the rule (rated U); its answer
+# changed to y, with a y under it for the workouts question that the yes brings, it is rated Q, and
+# no other row changes.
+sed '1s/,20261211,/,20261120,/' card.drf > idle.drf
+"$qzm" --pp idle.drf --csv idle.csv --record idle.answers </dev/null >/dev/null 2>err || fail "idle: $(cat err)"
+grep -q '^AQU,01/03/2027,1,[^,]*,[^,]*,HORSE 1-1,.*,U.$' idle.csv || fail "HORSE 1-1 not rated U: $(cat idle.csv)"
+awk '/HORSE 1-1\): Is HORSE 1-1 a stakes horse/ { stakes = 1 }
+     stakes && /^n$/ { print "y"; print "y"; stakes = 0; next }
+     { print }' idle.answers > corrected.answers
+"$qzm" --answers corrected.answers --csv corrected.csv </dev/null >/dev/null 2>err || fail "corrected: $(cat err)"
+[ "$(diff idle.csv corrected.csv | grep -c '^[<>]')" = 2 ] || fail "not one row changed: $(diff idle.csv corrected.csv)"
+grep -q '^AQU,01/03/2027,1,[^,]*,[^,]*,HORSE 1-1,.*,Q.$' corrected.csv || fail "not rated Q: $(cat corrected.csv)"
+
 "$qzm" --pp card.drf --race 2 --csv race2.csv </dev/null >/dev/null 2>err || fail "race 2: $(cat err)"
 [ "$(cut -d, -f3 race2.csv | sort -u | tr '\n' ' ')" = "2 Race No. " ] || fail "not race 2 alone: $(cat race2.csv)"
 
