@@ -72,8 +72,7 @@ RuleAnswer typedTime(const RuleContext& context, bool second)
     }
     const SecondTimeField time = second ? secondTimeOf(*race->paceline, race->distance.secondTime)
                                         : SecondTimeField{field::fraction4f, race->paceline->fraction4f};
-    read(reads, sourceOf(*race->paceline), time.field.meaning, time.time,
-         [](const Time& t) { return secondsText(t.hundredths); });
+    read(reads, sourceOf(*race->paceline), time.field.meaning, time.time);
     return reads.answer(time.time ? fifthsText(time.time->hundredths) : "");
 }
 
@@ -101,7 +100,7 @@ RuleAnswer nearTheLead(const RuleContext& context, int within)
     for (const Paceline& paceline : pacelines) {
         const AtCall& first = paceline.at(Call::First);
         if (first.beaten) {
-            reads.note(sourceOf(paceline), field::firstCallBeaten.meaning, hundredthsText(first.beaten->hundredths));
+            reads.note(sourceOf(paceline), field::firstCallBeaten.meaning, *first.beaten);
             near += first.beaten->hundredths <= within * 100 ? 1 : 0;
         } else if (!first.position && !first.positionCode.empty()) {
             reads.note(sourceOf(paceline), field::firstCallPosition.meaning, first.positionCode);  // missed the call
@@ -111,7 +110,7 @@ RuleAnswer nearTheLead(const RuleContext& context, int within)
         }
     }
     if (pacelines.empty()) {
-        reads.note(theHorse, "past races shown", "0");
+        reads.note(theHorse, "past races shown", 0);
         return reads.yesNo(false);
     }
     const bool yes = 2 * near >= pacelines.size();
@@ -146,9 +145,7 @@ RuleAnswer pastRaceDistance(const RuleContext& context)
     if (!race) {
         return reads.answer("");
     }
-    const Distance& distance = *race->paceline->distance;
-    reads.note(sourceOf(*race->paceline), field::pacelineDistance.meaning,
-               std::to_string(distance.yards) + (distance.about ? " (about)" : ""));
+    reads.note(sourceOf(*race->paceline), field::pacelineDistance.meaning, *race->paceline->distance);
     return reads.answer(std::to_string(race->distance.code));
 }
 
@@ -177,7 +174,7 @@ RuleAnswer anotherPastRace(const RuleContext& context)
     Reads reads;
     std::vector<std::size_t> own;
     const std::vector<std::size_t>& rated = ratedOf(context, own);
-    reads.note(theHorse, "past races rated", std::to_string(rated.size()));
+    reads.note(theHorse, "past races rated", static_cast<int>(rated.size()));
     return reads.yesNo(std::ssize(rated) > context.pastRace);
 }
 

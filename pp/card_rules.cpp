@@ -14,11 +14,6 @@ namespace qzm::pp {
 
 namespace {
 
-std::string distanceValue(const Distance& distance)
-{
-    return std::to_string(distance.yards) + (distance.about ? " (about)" : "");
-}
-
 // How a text of the file is typed to be taken whole: the text, in the screen's code page, as the
 // keyboard would type it, or why no keys type it.
 struct TypedText {
@@ -62,7 +57,7 @@ TypedText typedAnswer(const std::string& text)
     return typed;
 }
 
-RuleAnswer textAnswer(Reads& reads, std::string_view source, std::string_view field, const std::string& text)
+RuleAnswer textAnswer(Reads& reads, Source source, std::string_view field, const std::string& text)
 {
     if (text.empty()) {
         reads.empty(source, field);
@@ -107,24 +102,22 @@ RuleAnswer track(const RuleContext& context)
 RuleAnswer date(const RuleContext& context)
 {
     Reads reads;
-    const std::string text = context.race->date.text();
-    reads.note(todaysRace, field::date.meaning, text);
-    return reads.answer(text);
+    reads.note(todaysRace, field::date.meaning, context.race->date);
+    return reads.answer(context.race->date.text());
 }
 
 RuleAnswer raceNumber(const RuleContext& context)
 {
     Reads reads;
-    const std::string number = std::to_string(context.race->raceNumber);
-    reads.note(todaysRace, field::raceNumber.meaning, number);
-    return reads.answer(number);
+    reads.note(todaysRace, field::raceNumber.meaning, context.race->raceNumber);
+    return reads.answer(std::to_string(context.race->raceNumber));
 }
 
 RuleAnswer todaysDistance(const RuleContext& context)
 {
     Reads reads;
     const Distance& distance = context.race->distance;
-    reads.note(todaysRace, field::distance.meaning, distanceValue(distance));
+    reads.note(todaysRace, field::distance.meaning, distance);
     const std::optional<DistanceCode> code = todaysCode(distance.yards);
     if (!code) {
         reads.cannot("today's distance, " + std::to_string(distance.yards) +
@@ -143,14 +136,14 @@ RuleAnswer anotherHorse(const RuleContext& context)
 {
     Reads reads;
     const std::size_t horses = ratedEntries(*context.race).size();
-    reads.note(todaysRace, "horses rated", std::to_string(horses));
+    reads.note(todaysRace, "horses rated", static_cast<int>(horses));
     return reads.yesNo(static_cast<std::size_t>(context.horse) < horses);
 }
 
 RuleAnswer anotherRace(const RuleContext& context)
 {
     Reads reads;
-    reads.note("the card", "races after this one", context.anotherRace ? "yes" : "no");
+    reads.note(theCard, "races after this one", std::string(context.anotherRace ? "yes" : "no"));
     return reads.yesNo(context.anotherRace);
 }
 

@@ -10,13 +10,13 @@ namespace {
 struct ClassOf {
     std::optional<int> claimingPrice;  // where it is a claiming race
     std::string_view priceField;
-    std::string source;
+    Source source;
     std::optional<int> purse;
 };
 
 ClassOf classOfToday(const Race& today, const Entry& entry)
 {
-    ClassOf of{std::nullopt, {}, std::string(todaysRace), today.purse};
+    ClassOf of{std::nullopt, {}, todaysRace, today.purse};
     if (entry.claimingPrice && *entry.claimingPrice > 0) {
         of.claimingPrice = entry.claimingPrice;
         of.priceField = field::horseClaimingPrice.meaning;
@@ -40,8 +40,8 @@ ClassOf classOfPast(const Paceline& paceline)
 std::optional<ClassChange> compare(Reads& reads, const ClassOf& before, const ClassOf& after)
 {
     if (before.claimingPrice && after.claimingPrice) {
-        reads.note(before.source, before.priceField, std::to_string(*before.claimingPrice));
-        reads.note(after.source, after.priceField, std::to_string(*after.claimingPrice));
+        reads.note(before.source, before.priceField, *before.claimingPrice);
+        reads.note(after.source, after.priceField, *after.claimingPrice);
         return ClassChange{*before.claimingPrice, *after.claimingPrice};
     }
     const std::optional<int> purseBefore = readInteger(reads, before.source, field::purse.meaning, before.purse);
@@ -50,7 +50,7 @@ std::optional<ClassChange> compare(Reads& reads, const ClassOf& before, const Cl
         return std::nullopt;
     }
     if (*purseBefore <= 0) {
-        reads.cannot("the purse of " + before.source + " is 0");
+        reads.cannot("the purse of " + before.source.text() + " is 0");
         return std::nullopt;
     }
     return ClassChange{*purseBefore, *purseAfter};

@@ -12,13 +12,13 @@ std::optional<std::size_t> dirtRaceBeforeLastTurfRace(Reads& reads, const Entry&
         return std::nullopt;
     }
     const Paceline& turfRace = entry.pacelines.front();
-    reads.note(sourceOf(turfRace), field::pacelineDate.meaning, turfRace.date.text());
+    reads.note(sourceOf(turfRace), field::pacelineDate.meaning, turfRace.date);
     for (std::size_t i = 1; i < entry.pacelines.size(); ++i) {
         const Paceline& race = entry.pacelines[i];
         if (daysBetween(race.date, turfRace.date) > withinDays) {
             break;
         }
-        reads.note(sourceOf(race), field::pacelineDate.meaning, race.date.text());
+        reads.note(sourceOf(race), field::pacelineDate.meaning, race.date);
         if (readSurface(reads, sourceOf(race), race.surface, race.allWeather) == 1) {
             return i;
         }

@@ -63,7 +63,7 @@ TwoRaces racesCompared(Reads& reads, const RuleContext& context)
 {
     const TwoRaces races = lastTwoRaces(reads, context);
     if (races.last != nullptr && races.before == nullptr) {
-        reads.cannot("the horse has no race shown before " + sourceOf(*races.last));
+        reads.cannot("the horse has no race shown before " + sourceOf(*races.last).text());
     }
     return races;
 }
@@ -90,7 +90,7 @@ bool isAllowance(RaceType type)
     return type == RaceType::Allowance || type == RaceType::AllowanceOptionalClaiming;
 }
 
-std::optional<bool> ofStakesClass(Reads& reads, std::string_view source, const std::optional<RaceType>& type,
+std::optional<bool> ofStakesClass(Reads& reads, Source source, const std::optional<RaceType>& type,
                                   const std::string& code, const std::optional<int>& purse)
 {
     const std::optional<RaceType> given = read(reads, source, field::raceType.meaning, type,
@@ -191,13 +191,13 @@ RuleAnswer recentRace(const RuleContext& context)
     Reads reads;
     const Race& today = *context.race;
     const Entry& entry = *context.entry;
-    reads.note(todaysRace, field::date.meaning, today.date.text());
+    reads.note(todaysRace, field::date.meaning, today.date);
     if (entry.pacelines.empty()) {
-        reads.note(theHorse, "past races shown", "0");
+        reads.note(theHorse, "past races shown", 0);
         return reads.yesNo(false);
     }
     const Paceline& last = entry.pacelines.front();
-    reads.note(sourceOf(last), field::pacelineDate.meaning, last.date.text());
+    reads.note(sourceOf(last), field::pacelineDate.meaning, last.date);
     return reads.yesNo(daysBetween(last.date, today.date) <= withinDays);
 }
 
@@ -227,14 +227,14 @@ RuleAnswer recentWorkouts(const RuleContext& context)
     Reads reads;
     const auto& workouts = context.entry->workouts;
     if (workouts.size() < recentWorkoutCount) {
-        reads.note(theHorse, "workouts shown", std::to_string(workouts.size()));
+        reads.note(theHorse, "workouts shown", static_cast<int>(workouts.size()));
         return reads.yesNo(false);
     }
-    reads.note(todaysRace, field::date.meaning, context.race->date.text());
+    reads.note(todaysRace, field::date.meaning, context.race->date);
     // What is read of each workout, its date first, so that the record names each workout once.
     std::array<Reads, recentWorkoutCount> ofWorkout;
     for (std::size_t i = 0; i < recentWorkoutCount; ++i) {
-        ofWorkout[i].note(sourceOf(workouts[i]), field::workoutDate.meaning, workouts[i].date.text());
+        ofWorkout[i].note(sourceOf(workouts[i]), field::workoutDate.meaning, workouts[i].date);
     }
     const auto answer = [&](bool yes) {
         for (const Reads& workout : ofWorkout) {
@@ -259,10 +259,9 @@ RuleAnswer recentWorkouts(const RuleContext& context)
     for (std::size_t i = 0; i < recentWorkoutCount; ++i) {
         const Workout& workout = workouts[i];
         Reads these;
-        const auto time = read(these, sourceOf(workout), field::workoutTime.meaning, workout.time,
-                               [](const Time& t) { return secondsText(t.hundredths); });
+        const auto time = read(these, sourceOf(workout), field::workoutTime.meaning, workout.time);
         const auto distance = read(these, sourceOf(workout), field::workoutDistance.meaning, workout.distance,
-                                   [](const Distance& d) { return std::to_string(d.yards); });
+                                   [](const Distance& d) { return d.yards; });  // its yards, "about" or not
         ofWorkout[i].keepFields(these);
         if (time && distance && fastWorkout(workout)) {
             return answer(true);
@@ -456,12 +455,12 @@ RuleAnswer earlierRaceRecency(const RuleContext& context)
     if (last == nullptr) {
         return reads.yesNo(false);
     }
-    reads.note(sourceOf(*last), field::pacelineDate.meaning, last->date.text());
+    reads.note(sourceOf(*last), field::pacelineDate.meaning, last->date);
     if (before == nullptr) {
-        reads.note(sourceOf(*last), "race before it shown", "none");
+        reads.note(sourceOf(*last), "race before it shown", std::string("none"));
         return reads.yesNo(false);
     }
-    reads.note(sourceOf(*before), field::pacelineDate.meaning, before->date.text());
+    reads.note(sourceOf(*before), field::pacelineDate.meaning, before->date);
     return reads.yesNo(daysBetween(before->date, last->date) <= withinDays);
 }
 

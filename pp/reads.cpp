@@ -24,11 +24,6 @@ CallFields fieldsOf(Call call)
     return {finishPosition, finishBeaten, finishLeadMargin};
 }
 
-std::string lengthsValue(const Lengths& lengths)
-{
-    return hundredthsText(lengths.hundredths);
-}
-
 }  // namespace
 
 const LayoutField& positionField(Call call)
@@ -41,20 +36,19 @@ const LayoutField& beatenField(Call call)
     return fieldsOf(call).beaten;
 }
 
-std::string sourceOf(const Paceline& paceline)
+Source sourceOf(const Paceline& paceline)
 {
-    return "paceline " + std::to_string(paceline.number);
+    return {"paceline", paceline.number};
 }
 
-std::string sourceOf(const Workout& workout)
+Source sourceOf(const Workout& workout)
 {
-    return "workout " + std::to_string(workout.number);
+    return {"workout", workout.number};
 }
 
-std::optional<int> readInteger(Reads& reads, std::string_view source, std::string_view field,
-                               const std::optional<int>& value)
+std::optional<int> readInteger(Reads& reads, Source source, std::string_view field, const std::optional<int>& value)
 {
-    return read(reads, source, field, value, [](int v) { return std::to_string(v); });
+    return read(reads, source, field, value);
 }
 
 std::optional<Position> position(Reads& reads, const Paceline& paceline, Call call)
@@ -62,7 +56,7 @@ std::optional<Position> position(Reads& reads, const Paceline& paceline, Call ca
     const AtCall& at = paceline.at(call);
     const std::string_view field = fieldsOf(call).position.meaning;
     if (at.position) {
-        reads.note(sourceOf(paceline), field, std::to_string(*at.position));
+        reads.note(sourceOf(paceline), field, *at.position);
         return Position{*at.position, false};
     }
     if (!at.positionCode.empty()) {
@@ -76,14 +70,14 @@ std::optional<Position> position(Reads& reads, const Paceline& paceline, Call ca
 std::optional<std::int32_t> beaten(Reads& reads, const Paceline& paceline, Call call)
 {
     const std::optional<Lengths> lengths =
-        read(reads, sourceOf(paceline), fieldsOf(call).beaten.meaning, paceline.at(call).beaten, lengthsValue);
+        read(reads, sourceOf(paceline), fieldsOf(call).beaten.meaning, paceline.at(call).beaten);
     return lengths ? std::optional(lengths->hundredths) : std::nullopt;
 }
 
 std::optional<std::int32_t> leadMargin(Reads& reads, const Paceline& paceline, Call call)
 {
-    const std::optional<Lengths> lengths = read(reads, sourceOf(paceline), fieldsOf(call).leadMargin.meaning,
-                                                paceline.at(call).leadMargin, lengthsValue);
+    const std::optional<Lengths> lengths =
+        read(reads, sourceOf(paceline), fieldsOf(call).leadMargin.meaning, paceline.at(call).leadMargin);
     return lengths ? std::optional(lengths->hundredths) : std::nullopt;
 }
 
@@ -104,11 +98,11 @@ std::optional<int> surfaceNumber(std::optional<Surface> surface, bool allWeather
     }
 }
 
-std::optional<int> readSurface(Reads& reads, std::string_view source, std::optional<Surface> surface,
+std::optional<int> readSurface(Reads& reads, Source source, std::optional<Surface> surface,
                                bool allWeather)
 {
     if (allWeather) {
-        reads.note(source, field::allWeather.meaning, "A");
+        reads.note(source, field::allWeather.meaning, std::string("A"));
         return 1;
     }
     const std::optional<Surface> given =
@@ -118,7 +112,7 @@ std::optional<int> readSurface(Reads& reads, std::string_view source, std::optio
     }
     const std::optional<int> number = surfaceNumber(given, false);
     if (!number) {
-        reads.cannot("the surface of " + std::string(source) + " is neither dirt nor turf");
+        reads.cannot("the surface of " + source.text() + " is neither dirt nor turf");
     }
     return number;
 }

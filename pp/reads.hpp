@@ -12,27 +12,39 @@
 
 namespace qzm::pp {
 
-inline constexpr std::string_view todaysRace = "today's race";
-inline constexpr std::string_view theHorse = "the horse";
+inline constexpr Source todaysRace{"today's race"};
+inline constexpr Source theHorse{"the horse"};
+inline constexpr Source theCard{"the card"};
 
-std::string sourceOf(const Paceline& paceline);  // "paceline 1"
-std::string sourceOf(const Workout& workout);    // "workout 1"
+Source sourceOf(const Paceline& paceline);  // "paceline 1"
+Source sourceOf(const Workout& workout);    // "workout 1"
 
 // Notes an optional value under its field; nothing (and the field empty) where it is absent.
-template <class T, class Text>
-std::optional<T> read(Reads& reads, std::string_view source, std::string_view field, const std::optional<T>& value,
-                      Text text)
+template <class T>
+std::optional<T> read(Reads& reads, Source source, std::string_view field, const std::optional<T>& value)
 {
     if (value) {
-        reads.note(source, field, text(*value));
+        reads.note(source, field, *value);
     } else {
         reads.empty(source, field);
     }
     return value;
 }
 
-std::optional<int> readInteger(Reads& reads, std::string_view source, std::string_view field,
-                               const std::optional<int>& value);
+// The same, the value noted as `noted` gives it.
+template <class T, class Noted>
+std::optional<T> read(Reads& reads, Source source, std::string_view field, const std::optional<T>& value,
+                      Noted noted)
+{
+    if (value) {
+        reads.note(source, field, noted(*value));
+    } else {
+        reads.empty(source, field);
+    }
+    return value;
+}
+
+std::optional<int> readInteger(Reads& reads, Source source, std::string_view field, const std::optional<int>& value);
 
 // The fields of a call.
 const LayoutField& positionField(Call call);
@@ -56,7 +68,7 @@ std::optional<std::int32_t> leadMargin(Reads& reads, const Paceline& paceline, C
 std::optional<int> surfaceNumber(std::optional<Surface> surface, bool allWeather);
 // Notes the surface field (and the all-weather flag where it is set); nothing where the field is
 // empty or a surface neither dirt nor turf.
-std::optional<int> readSurface(Reads& reads, std::string_view source, std::optional<Surface> surface,
+std::optional<int> readSurface(Reads& reads, Source source, std::optional<Surface> surface,
                                bool allWeather);
 
 }  // namespace qzm::pp

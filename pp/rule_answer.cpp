@@ -2,36 +2,61 @@
 
 #include <utility>
 
+#include "pp/times.hpp"
+
 namespace qzm::pp {
+
+std::string Source::text() const
+{
+    return number == 0 ? std::string(name) : std::string(name) + " " + std::to_string(number);
+}
+
+std::string valueText(const FieldValue& value)
+{
+    struct Text {
+        std::string operator()(int number) const { return std::to_string(number); }
+        std::string operator()(const Lengths& lengths) const { return hundredthsText(lengths.hundredths); }
+        std::string operator()(const Time& time) const { return secondsText(time.hundredths); }
+        std::string operator()(const Distance& distance) const
+        {
+            return std::to_string(distance.yards) + (distance.about ? " (about)" : "");
+        }
+        std::string operator()(const Date& date) const { return date.text(); }
+        std::string operator()(const std::string& text) const { return text; }
+    };
+    return std::visit(Text{}, value);
+}
 
 std::string fromText(const DataAnswer& answer)
 {
     std::string text;
-    std::string_view source;
+    const Source* source = nullptr;
     for (const FieldRead& read : answer.fields) {
-        if (text.empty() || read.source != source) {
-            text += text.empty() ? "from " : "; ";
-            text += read.source + ": ";
-            source = read.source;
+        if (source == nullptr || read.source != *source) {
+            text += source == nullptr ? "from " : "; ";
+            text += read.source.text() + ": ";
+            source = &read.source;
         } else {
             text += ", ";
         }
-        text += read.field + " " + read.value;
+        text += std::string(read.field) + " " + valueText(read.value);
     }
     return text;
 }
 
-void Reads::note(std::string_view source, std::string_view field, std::string value)
+void Reads::note(Source source, std::string_view field, FieldValue value)
 {
     if (fields_.empty()) {
         fields_.reserve(4);  // a rule reads a few fields: room for them at once, not grown one by one
     }
-    fields_.push_back({std::string(source), std::string(field), std::move(value)});
+    fields_.push_back({source, field, std::move(value)});
 }
 
-void Reads::empty(std::string_view source, std::string_view field)
+void Reads::empty(Source source, std::string_view field)
 {
-    cannot("the " + std::string(field) + " of " + std::string(source) + " is empty");
+    if (why_.empty()) {
+        why_ = "the " + std::string(field) + " of " + source.text() + " is empty";
+    }
 }
 
 void Reads::cannot(std::string why)

@@ -7,15 +7,31 @@
 #include <variant>
 #include <vector>
 
+#include "pp/date.hpp"
+#include "pp/values.hpp"
+
 namespace qzm::pp {
+
+// Where a field was read: "today's race", "the horse", "the card", or a numbered one, "paceline 1",
+// "workout 3".
+struct Source {
+    std::string_view name;  // text that lives as long as the program
+    int number = 0;         // from 1 where the source is numbered, else 0
+
+    std::string text() const;
+    friend bool operator==(const Source&, const Source&) = default;
+};
+
+// The value of a field as it was read; its text (lengths "1.5", a time "46.00", a distance "1430
+// (about)") is made only where a record or a test asks for it, not at every question.
+using FieldValue = std::variant<int, Lengths, Time, Distance, Date, std::string>;
+std::string valueText(const FieldValue& value);
 
 // A field read and its value, as a record names it: "paceline 1", "finish position", "2".
 struct FieldRead {
-    std::string source;  // "today's race", "the horse", "paceline 1", "workout 3"
-    std::string field;
-    std::string value;
-
-    friend bool operator==(const FieldRead&, const FieldRead&) = default;
+    Source source;
+    std::string_view field;  // a layout field's meaning or another text that lives as long as the program
+    FieldValue value;
 };
 
 struct DataAnswer {
@@ -44,9 +60,9 @@ std::string fromText(const DataAnswer& answer);
 class Reads {
 public:
     // Notes the value of a field that is there.
-    void note(std::string_view source, std::string_view field, std::string value);
+    void note(Source source, std::string_view field, FieldValue value);
     // Notes an empty field; the first one noted is the one the answer names.
-    void empty(std::string_view source, std::string_view field);
+    void empty(Source source, std::string_view field);
     // Notes a reason the data cannot answer besides an empty field.
     void cannot(std::string why);
     // Takes the fields that `other` noted, not its empty ones: for a rule that judges those itself.
