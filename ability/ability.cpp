@@ -1,9 +1,9 @@
 #include "ability/ability.hpp"
 
 #include "ability/ability_points.hpp"
-#include "ability/sort_ability_points.hpp"
 #include "ability/distance_menu.hpp"
 #include "ability/race_time.hpp"
+#include "ability/sort_ability_points.hpp"
 #include "console/dialogue.hpp"
 #include "console/keyboard.hpp"
 #include "console/questions.hpp"
@@ -44,7 +44,8 @@ bool rateOneRace(Console& console, RaceCard& card, HorseRating& rating)
     emptyLine(console);
     emptyLine(console);
     tabTo(console.screenOut, 10);
-    const DistanceCode code = askInteger(console, QuestionId::PastRaceDistance, "Length of race for which Ability Speed is being computed");
+    const DistanceCode code =
+        askInteger(console, QuestionId::PastRaceDistance, "Length of race for which Ability Speed is being computed");
 
     const RatedDistanceProfile profile = ratedDistanceProfile(code);
     if (!profile.rated) {
@@ -56,7 +57,8 @@ bool rateOneRace(Console& console, RaceCard& card, HorseRating& rating)
 
     clearViewport(console);
     tabTo(console.screenOut, 15);
-    const float fourFurlongTime = askSingle(console, QuestionId::FourFurlongTime, "Time after 4 furlongs (in seconds and fifths)");
+    const float fourFurlongTime =
+        askSingle(console, QuestionId::FourFurlongTime, "Time after 4 furlongs (in seconds and fifths)");
     tabTo(console.screenOut, 15);
     const float secondTime = askSingle(console, QuestionId::SecondTime, profile.secondTimePrompt);
     emptyLine(console);
@@ -80,8 +82,8 @@ bool rateOneRace(Console& console, RaceCard& card, HorseRating& rating)
     emptyLine(console);
     emptyLine(console);
     tabTo(console.screenOut, 15);
-    return askYesNo(console, QuestionId::AnotherPastRace, "Do you want to rate another race for this horse (y/n)", 'Y') ==
-           YesNoAnswer::Yes;
+    return askYesNo(console, QuestionId::AnotherPastRace, "Do you want to rate another race for this horse (y/n)",
+                    'Y') == YesNoAnswer::Yes;
 }
 
 }  // namespace qzm

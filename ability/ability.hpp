@@ -1,7 +1,7 @@
 #pragma once
 // The ability rating of a horse's past races, one pass of questions per race.
-#include "console/console.hpp"
 #include "card/race_card.hpp"
+#include "console/console.hpp"
 
 namespace qzm {
 

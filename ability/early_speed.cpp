@@ -29,11 +29,12 @@ void rateEarlySpeed(Console& console, RaceCard& card)
     }
     const std::string& name = horse.name;
     EarlySpeedClass speedClass = EarlySpeedClass::High;
-    if (!askNearTheLead(console, QuestionId::WithinTwoLengths, name, " been within 2 lengths of the lead at the first")) {
+    if (!askNearTheLead(console, QuestionId::WithinTwoLengths, name,
+                        " been within 2 lengths of the lead at the first")) {
         emptyLine(console);
-        speedClass = askNearTheLead(console, QuestionId::WithinFiveLengths, name, " been within 5 lengths of the lead at the first")
-                         ? EarlySpeedClass::Medium
-                         : EarlySpeedClass::None;
+        const bool withinFive = askNearTheLead(console, QuestionId::WithinFiveLengths, name,
+                                               " been within 5 lengths of the lead at the first");
+        speedClass = withinFive ? EarlySpeedClass::Medium : EarlySpeedClass::None;
     }
     horse.earlySpeedPoints = earlySpeedPointsFor(speedClass, card.distanceCode);
 

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "bench/figure.hpp"
+#include "driver/dialogue_driver.hpp"
 #include "screen/keys.hpp"
 #include "testing/headless.hpp"
 #include "testing/session.hpp"
-#include "driver/dialogue_driver.hpp"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include "bench/pseudo_terminal.hpp"
 #include "bench/screen_file.hpp"
 #include "console/console.hpp"
+#include "driver/dialogue_driver.hpp"
 #include "testing/headless.hpp"
 #include "testing/session.hpp"
-#include "driver/dialogue_driver.hpp"
 
 namespace {
 

@@ -9,13 +9,13 @@
 
 #include "card/question.hpp"
 #include "console/answer_source.hpp"
+#include "console/device.hpp"
+#include "console/output.hpp"
+#include "console/screen_output.hpp"
 #include "screen/backend.hpp"
 #include "screen/charset.hpp"
-#include "console/device.hpp"
 #include "screen/keys.hpp"
-#include "console/output.hpp"
 #include "screen/screen.hpp"
-#include "console/screen_output.hpp"
 #include "screen/transcript.hpp"
 #include "system/file_identity.hpp"
 

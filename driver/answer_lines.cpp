@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "screen/cp437.hpp"
 #include "console/line_editor.hpp"
+#include "screen/cp437.hpp"
 
 namespace qzm {
 

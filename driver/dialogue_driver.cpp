@@ -1,8 +1,8 @@
 #include "driver/dialogue_driver.hpp"
 
 #include "ability/ability.hpp"
-#include "ability/early_speed.hpp"
 #include "ability/distance_menu.hpp"
+#include "ability/early_speed.hpp"
 #include "console/dialogue.hpp"
 #include "console/keyboard.hpp"
 #include "console/questions.hpp"
@@ -146,8 +146,8 @@ void finishHorse(Console& console)
 bool askAnotherHorse(Console& console)
 {
     tabTo(console.screenOut, 10);
-    return askYesNo(console, QuestionId::AnotherHorse, "Do you want to rate another horse in today's race (y/n)", 'Y') ==
-           YesNoAnswer::Yes;
+    return askYesNo(console, QuestionId::AnotherHorse, "Do you want to rate another horse in today's race (y/n)",
+                    'Y') == YesNoAnswer::Yes;
 }
 
 bool askAnotherRace(Console& console)

@@ -1,7 +1,7 @@
 #pragma once
 // The main line of the program: the title screen, the frame, and the loops of races and horses.
-#include "console/console.hpp"
 #include "card/race_card.hpp"
+#include "console/console.hpp"
 #include "report/csv_file.hpp"
 
 namespace qzm {

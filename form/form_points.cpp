@@ -10,8 +10,8 @@
 #include "console/dialogue.hpp"
 #include "console/output.hpp"
 #include "console/questions.hpp"
-#include "screen/screen.hpp"
 #include "form/screen_notation.hpp"
+#include "screen/screen.hpp"
 
 namespace qzm {
 

@@ -179,7 +179,8 @@ constexpr StepRow questionnaire[] = {
     {Surfaces,            when(turfTodayAfterDirt),    go(TurfExperience),           go(LastRaceWin),
      [](Console& console, std::string_view, FormState& state) {
          questionFrom(console);
-         state.todaySurface = askInteger(console, QuestionId::TodaySurface, "Is the surface for today's race (1) dirt or (2) turf");
+         state.todaySurface =
+             askInteger(console, QuestionId::TodaySurface, "Is the surface for today's race (1) dirt or (2) turf");
          emptyLine(console);
          questionFrom(console);
          state.lastRaceSurface = askInteger(console, QuestionId::LastRaceSurface,

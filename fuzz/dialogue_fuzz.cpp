@@ -18,12 +18,12 @@
 #include <vector>
 
 #include "console/console.hpp"
+#include "driver/dialogue_driver.hpp"
+#include "fuzz/fuzz_check.hpp"
 #include "testing/files.hpp"
 #include "testing/frame_watch.hpp"
 #include "testing/headless.hpp"
 #include "testing/session.hpp"
-#include "driver/dialogue_driver.hpp"
-#include "fuzz/fuzz_check.hpp"
 #include "tests/sessions/race_report_reading.hpp"
 
 namespace {

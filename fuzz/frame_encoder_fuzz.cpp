@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "testing/encoder_property.hpp"
 #include "fuzz/fuzz_check.hpp"
+#include "testing/encoder_property.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "terminal/key_decoder.hpp"
 #include "fuzz/fuzz_check.hpp"
+#include "terminal/key_decoder.hpp"
 
 namespace {
 

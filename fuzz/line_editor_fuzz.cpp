@@ -20,12 +20,12 @@
 #include <type_traits>
 #include <vector>
 
-#include "screen/backend.hpp"
 #include "console/console.hpp"
 #include "console/line_editor.hpp"
-#include "screen/screen.hpp"
 #include "driver/screens.hpp"
 #include "fuzz/fuzz_check.hpp"
+#include "screen/backend.hpp"
+#include "screen/screen.hpp"
 
 namespace {
 

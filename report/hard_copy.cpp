@@ -4,12 +4,12 @@
 #include <string>
 #include <string_view>
 
-#include "screen/charset.hpp"
 #include "console/device.hpp"
 #include "console/dialogue.hpp"
 #include "console/questions.hpp"
 #include "report/race_report.hpp"
 #include "report/results_table.hpp"
+#include "screen/charset.hpp"
 
 namespace qzm {
 
@@ -44,7 +44,8 @@ std::string_view printerErrorMessage(PrinterError error)
 void offerHardCopy(Console& console, const RaceCard& card)
 {
     tabTo(console.screenOut, resultsQuestionColumn);
-    if (askYesNo(console, QuestionId::HardCopy, "Do you want to print a hard copy of these results (y/n)", 'N') == YesNoAnswer::No) {
+    if (askYesNo(console, QuestionId::HardCopy, "Do you want to print a hard copy of these results (y/n)", 'N') ==
+        YesNoAnswer::No) {
         return;
     }
     // A printer that fails costs only the hard copy: the user is told and the race goes on.

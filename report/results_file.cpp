@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "report/replace_file.hpp"
 #include "report/race_report.hpp"
+#include "report/replace_file.hpp"
 
 namespace qzm {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "report/file_error.hpp"
 #include "card/race_card.hpp"
+#include "report/file_error.hpp"
 
 namespace qzm {
 

@@ -34,7 +34,8 @@ void offerResultsFile(Console& console, const RaceCard& card)
     // A failed save is told and the question asked again, so that another name can be tried.
     for (;;) {
         tabTo(console.screenOut, resultsQuestionColumn);
-        if (askYesNo(console, QuestionId::SaveFile, "Do you want to save a file with these results (y/n)", 'N') == YesNoAnswer::No) {
+        if (askYesNo(console, QuestionId::SaveFile, "Do you want to save a file with these results (y/n)", 'N') ==
+            YesNoAnswer::No) {
             return;
         }
         tabTo(console.screenOut, resultsQuestionColumn);

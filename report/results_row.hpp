@@ -1,8 +1,8 @@
 #pragma once
 // One horse's row, shared by the results table and the race report: name, best two ability points,
 // early speed points, form points and form rating through their fixed formats.
-#include "console/output.hpp"
 #include "card/race_card.hpp"
+#include "console/output.hpp"
 
 namespace qzm {
 

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "screen/cp437.hpp"
 #include "console/keyboard.hpp"
 #include "console/questions.hpp"
+#include "screen/cp437.hpp"
 #include "testing/expectations.hpp"
 #include "testing/screen_text.hpp"
 

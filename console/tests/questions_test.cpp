@@ -118,7 +118,9 @@ TEST(YesNo, OnlyTheTestedLetterAloneCountsAsIt)
         Session session;
         session.keys.answer(typed);
         bool yes = !isYes;
-        session.run([&](Console& console) { yes = askYesNo(console, QuestionId::AnotherRace, "More (y/n)", 'Y') == YesNoAnswer::Yes; });
+        session.run([&](Console& console) {
+            yes = askYesNo(console, QuestionId::AnotherRace, "More (y/n)", 'Y') == YesNoAnswer::Yes;
+        });
         EXPECT_EQ(yes, isYes) << "typed \"" << typed << "\"";
     }
     // Where 'N' is tested only the letter n is a no; an empty answer, "no" or a y is a yes.
@@ -135,7 +137,9 @@ TEST(YesNo, AnAnswerWithACommaIsAskedAgain)
     session.keys.answer("y,n");
     session.keys.answer("n");
     bool no = false;
-    session.run([&](Console& console) { no = askYesNo(console, QuestionId::AnotherRace, "Ok (y/n)", 'N') == YesNoAnswer::No; });
+    session.run([&](Console& console) {
+        no = askYesNo(console, QuestionId::AnotherRace, "Ok (y/n)", 'N') == YesNoAnswer::No;
+    });
     EXPECT_TRUE(no);
     EXPECT_TRUE(rowsAre(session.console.screen, 1, {"Ok (y/n)? y,n", "", "Redo from start", "Ok (y/n)? n"}));
 }
@@ -175,7 +179,8 @@ TEST(Break, CtrlCIsTheKeyOfAKeyWaitAndAPauseKeepsItForTheNextReader)
     };
     const Case cases[] = {
         {"key wait", [](Console& console) { waitForKey(console, QuestionId::TitleKey); }, 0, {"Track? Belmont"}},
-        {"pause", [](Console& console) { pause(console, 2); }, 1, {"Track? *Break*", "Hit any key to return to system"}},
+        {"pause", [](Console& console) { pause(console, 2); }, 1,
+         {"Track? *Break*", "Hit any key to return to system"}},
         {"pause, then a key wait",
          [](Console& console) {
              pause(console, 2);

@@ -11,14 +11,14 @@
 
 #include <gtest/gtest.h>
 
-#include "screen/cp437.hpp"
-#include "testing/expectations.hpp"
-#include "testing/files.hpp"
-#include "testing/screen_text.hpp"
 #include "driver/answer_lines.hpp"
 #include "driver/dialogue_driver.hpp"
 #include "driver/screens.hpp"
 #include "report/results_file_offer.hpp"
+#include "screen/cp437.hpp"
+#include "testing/expectations.hpp"
+#include "testing/files.hpp"
+#include "testing/screen_text.hpp"
 
 namespace qzm {
 namespace {

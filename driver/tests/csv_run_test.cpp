@@ -9,8 +9,8 @@
 #include "driver/dialogue_driver.hpp"
 #include "report/csv_file.hpp"
 #include "report/csv_rows.hpp"
-#include "testing/files.hpp"
 #include "testing/expectations.hpp"
+#include "testing/files.hpp"
 
 namespace qzm {
 namespace {

@@ -10,10 +10,10 @@
 
 #include "card/question.hpp"
 #include "console/answer_source.hpp"
+#include "driver/screens.hpp"
 #include "testing/expectations.hpp"
 #include "testing/files.hpp"
 #include "testing/screen_text.hpp"
-#include "driver/screens.hpp"
 
 namespace qzm {
 namespace {

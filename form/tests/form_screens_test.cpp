@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "screen/screen.hpp"
 #include "form/tests/form_screens.hpp"
 #include "form/tests/form_session.hpp"
+#include "screen/screen.hpp"
 
 namespace qzm {
 namespace {

@@ -6,14 +6,14 @@
 #include <string_view>
 #include <vector>
 
+#include "card/race_card.hpp"
+#include "card/rating_letters.hpp"
 #include "console/dialogue.hpp"
+#include "form/questionnaire.hpp"
 #include "screen/screen.hpp"
 #include "testing/expectations.hpp"
 #include "testing/screen_text.hpp"
 #include "testing/session.hpp"
-#include "card/race_card.hpp"
-#include "card/rating_letters.hpp"
-#include "form/questionnaire.hpp"
 
 namespace qzm::test {
 

@@ -12,16 +12,16 @@
 
 #include <gtest/gtest.h>
 
+#include "card/race_card.hpp"
+#include "card/rating_letters.hpp"
 #include "console/console.hpp"
 #include "console/output.hpp"
+#include "report/race_report.hpp"
 #include "screen/screen.hpp"
 #include "testing/expectations.hpp"
 #include "testing/files.hpp"
 #include "testing/screen_text.hpp"
 #include "testing/session.hpp"
-#include "card/race_card.hpp"
-#include "card/rating_letters.hpp"
-#include "report/race_report.hpp"
 
 namespace qzm::test {
 

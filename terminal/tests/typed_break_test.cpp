@@ -181,7 +181,8 @@ bool endedWithin(pid_t child, std::chrono::milliseconds time)
 }
 
 // Ctrl+C behind a paste reaches the terminal while the key reader reads the paste, keys or lines; it
-// drops what the terminal holds then, which must not leave a read waiting for the next key. (Where a read could wait, about one paste in fifty did.)
+// drops what the terminal holds then, which must not leave a read waiting for the next key. (Where a
+// read could wait, about one paste in fifty did.)
 TEST(TypedBreak, BehindAPasteIsSeenWhileThePasteIsRead)
 {
     std::string line(99, 'a');

@@ -30,7 +30,8 @@ start_qzm
 open_card
 type_first_horse_form
 expect_text "Length of race for which Ability Speed is being computed?"
-paste "$(keys_file "1${enter}1${enter}1${enter}1${enter}1${enter}1${enter}1${enter}1${enter}1${enter}1${enter}" x 30 "")"
+ten_refused="1${enter}1${enter}1${enter}1${enter}1${enter}1${enter}1${enter}1${enter}1${enter}1${enter}"
+paste "$(keys_file "$ten_refused" x 30 "")"
 expect_text "Don't use such a short race -- choose another..."
 keys C-c
 expect_text "Hit any key to return to system"

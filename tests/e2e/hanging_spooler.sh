@@ -65,7 +65,8 @@ typed n
 keys Enter C-c
 : > "$run/release"
 expect_text "Hit any key to return to system"
-text_shows "Do you want to save a file with these results (y/n)? *Break*" || fail "the break is not right after the prompt"
+text_shows "Do you want to save a file with these results (y/n)? *Break*" ||
+    fail "the break is not right after the prompt"
 ! text_shows "Do you want to handicap another race on today's card" || fail "the keys typed before Ctrl+C were taken"
 keys q
 expect_exit 1

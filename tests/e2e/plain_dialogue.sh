@@ -86,7 +86,8 @@ with open("input") as keys, open("stderr", "w") as told:
 [ "$status" = 0 ] || fail "a transcript whose reader had gone ended the run with status $status"
 cmp "$here/typical_race.qzm" "$work/gone/race5.qzm" || fail "the results file is not whole when the transcript went"
 [ "$(wc -l < "$work/gone/season.csv")" -gt 1 ] || fail "the CSV file holds no race when the transcript went"
-[ "$(cat "$work/gone/stderr")" = "qzm: the dialogue's lines cannot be written (Broken pipe); the run goes on without them" ] ||
+gone="qzm: the dialogue's lines cannot be written (Broken pipe); the run goes on without them"
+[ "$(cat "$work/gone/stderr")" = "$gone" ] ||
     fail "standard error, when the transcript went: $(cat "$work/gone/stderr")"
 
 # Through expect, on a terminal: TERM=dumb without the option, the typical race typed line by line,

@@ -54,7 +54,8 @@ EL
     (qzm-fail "qzm did not end well")))
 EL
 } > "$work/card.el"
-(cd "$work/run" && emacs --batch -Q -l "$work/card.el" "$qzm" > emacs.out 2>&1) || { cat "$work/run/emacs.out"; fail "the card typed in Emacs did not end well"; }
+(cd "$work/run" && emacs --batch -Q -l "$work/card.el" "$qzm" > emacs.out 2>&1) ||
+    { cat "$work/run/emacs.out"; fail "the card typed in Emacs did not end well"; }
 cmp "$here/typical_race.qzm" "$work/run/race5.qzm" || fail "the results file is not the expected report"
 cmp "$here/typical_race.qzm" "$work/run/printed" || fail "the hard copy is not the expected report"
 for typed in "Saratoga" "Sea Biscuit" "Ruffian" "46.0" "70.1" "45.4" "63.2" "race5"; do

@@ -12,12 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include "driver/dialogue_driver.hpp"
 #include "testing/expectations.hpp"
+#include "testing/files.hpp"
 #include "testing/screen_text.hpp"
 #include "testing/session.hpp"
-#include "driver/dialogue_driver.hpp"
 #include "tests/sessions/race_report_reading.hpp"
-#include "testing/files.hpp"
 
 namespace qzm::sessions {
 namespace {

@@ -12,12 +12,12 @@
 
 #include <gtest/gtest.h>
 
-#include "testing/expectations.hpp"
-#include "testing/screen_text.hpp"
 #include "driver/dialogue_driver.hpp"
+#include "testing/expectations.hpp"
+#include "testing/files.hpp"
+#include "testing/screen_text.hpp"
 #include "tests/sessions/race_report_reading.hpp"
 #include "tests/sessions/random_user.hpp"
-#include "testing/files.hpp"
 
 namespace qzm::sessions {
 namespace {

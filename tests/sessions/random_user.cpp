@@ -7,10 +7,10 @@
 #include <utility>
 
 #include "console/answers.hpp"
-#include "screen/charset.hpp"
-#include "screen/cp437.hpp"
 #include "console/line_editor.hpp"
 #include "console/questions.hpp"
+#include "screen/charset.hpp"
+#include "screen/cp437.hpp"
 #include "testing/screen_text.hpp"
 #include "testing/session.hpp"
 

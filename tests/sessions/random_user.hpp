@@ -2,8 +2,8 @@
 // A user who answers whatever the dialogue asks, reading the screen at every wait: mostly answers
 // that mean something to the question, some junk, editing keys, now and then a key during a pause
 // or a key wait (Ctrl+C among them: the key of a key wait; kept by a pause, it breaks the next
-// answer), and in some sessions a Ctrl+C that breaks an answer. It notes what it typed (the answers are read back by the console's own readers)
-// and what the screens showed, so that the hard copies and the results files can be checked against
+// answer), and in some sessions a Ctrl+C that breaks an answer. It notes what it typed (the answers
+// are read back by the console's own readers) and what the screens showed, so that the hard copies and the results files can be checked against
 // it, and it notes every broken rule it sees on the way.
 #include <cstdint>
 #include <map>
@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "screen/screen.hpp"
 #include "testing/frame_watch.hpp"
 #include "testing/headless.hpp"
-#include "screen/screen.hpp"
 
 namespace qzm::sessions {
 
