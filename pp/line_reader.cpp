@@ -64,7 +64,7 @@ std::optional<SplitProblem> splitLine(std::string_view line, std::vector<FieldTe
             while (end < line.size() && line[end] != ',') {
                 ++end;
             }
-            fields.push_back(FieldText{.text = line.substr(at, end - at)});
+            fields.push_back(FieldText{.text = {line.data() + at, end - at}});  // within the line: no check
         }
         if (end == line.size()) {
             return std::nullopt;

@@ -144,15 +144,15 @@ public:
 
     std::optional<Surface> surface(const LayoutField& f, int index = 1) const
     {
-        return empty(f, index) ? std::nullopt : std::optional<Surface>(surfaceOf(trimmedText(f, index)));
+        return empty(f, index) ? std::nullopt : std::optional<Surface>(surfaceOf(code(f, index)));
     }
 
     std::optional<RaceType> raceType(const LayoutField& f, int index = 1) const
     {
-        return empty(f, index) ? std::nullopt : std::optional<RaceType>(raceTypeOf(trimmedText(f, index)));
+        return empty(f, index) ? std::nullopt : std::optional<RaceType>(raceTypeOf(code(f, index)));
     }
 
-    bool allWeather(const LayoutField& f, int index = 1) const { return trimmedText(f, index) == "A"; }
+    bool allWeather(const LayoutField& f, int index = 1) const { return code(f, index) == "A"; }
 
     // A field the model cannot go without: its absence refuses the line.
     void require(const LayoutField& f)
@@ -174,12 +174,13 @@ public:
     AtCall call(const LayoutField& position, const LayoutField& beaten, const LayoutField& leadMargin, int index)
     {
         AtCall c;
-        const std::string where = trimmedText(position, index);
+        // Looked at in place, without a copy: a line holds fifty calls.
+        const std::string_view where = trimmed(at(position.number(index)).text);
         if (!where.empty()) {
             if (std::all_of(where.begin(), where.end(), [](char d) { return d >= '0' && d <= '9'; })) {
                 c.position = integer(position, index);
             } else {
-                c.positionCode = where;
+                c.positionCode = trimmedText(position, index);
             }
         }
         c.beaten = lengths(beaten, index);
@@ -191,6 +192,17 @@ private:
     static bool blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
     const FieldText& at(int number) const { return fields_[static_cast<std::size_t>(number - 1)]; }
+
+    static std::string_view trimmed(std::string_view text)
+    {
+        const std::size_t first = text.find_first_not_of(' ');
+        return first == std::string_view::npos ? std::string_view{}
+                                               : text.substr(first, text.find_last_not_of(' ') + 1 - first);
+    }
+
+    // A field's text without the blanks around it, its quotes left doubled: a text with a quote is
+    // unlike every code either way.
+    std::string_view code(const LayoutField& f, int index) const { return trimmed(at(f.number(index)).text); }
 
     std::string trimmedText(const LayoutField& f, int index) const
     {
