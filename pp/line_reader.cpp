@@ -21,12 +21,16 @@ std::string FieldText::value() const
 std::optional<SplitProblem> splitLine(std::string_view line, std::vector<FieldText>& fields, std::size_t maxFields,
                                       SplitLine& split)
 {
-    fields.clear();
     split = {};
-    std::size_t at = 0;
-    // Counted here rather than asked of `fields` each time: its size is read from memory at each
-    // field, which with a line's 1,435 fields was a good part of the split's time.
+    // The fields are written in place and the list cut to those found at the end: a line of the
+    // layout has all of its fields, so that the list keeps its size from line to line, and with a
+    // line's 1,435 fields the list's own count and room, looked at for each, were a good part of
+    // the split's time.
+    fields.resize(maxFields);
+    FieldText* const out = fields.data();
     std::size_t count = 0;
+    const auto cut = [&] { fields.resize(count); };
+    std::size_t at = 0;
     for (;; ++count) {
         if (count == maxFields) {
             split.moreThanMax = true;
@@ -41,6 +45,7 @@ std::optional<SplitProblem> splitLine(std::string_view line, std::vector<FieldTe
             for (;;) {
                 const std::size_t quote = line.find('"', scan);
                 if (quote == std::string_view::npos) {
+                    cut();
                     return SplitProblem{number, "its quote is not closed"};
                 }
                 if (quote + 1 < line.size() && line[quote + 1] == '"') {
@@ -55,18 +60,21 @@ std::optional<SplitProblem> splitLine(std::string_view line, std::vector<FieldTe
             if (end < line.size() && line[end] != ',') {
                 // Past a comma, the quote that seemed to close it opened a later field.
                 const bool unclosed = quoted.text.find(',') != std::string_view::npos;
+                cut();
                 return SplitProblem{number, unclosed ? "its quote is not closed" : "text follows its closing quote"};
             }
-            fields.push_back(quoted);
+            out[count] = quoted;
         } else {
             // Most fields are empty or short: a plain loop beats a call to search each.
             end = at;
             while (end < line.size() && line[end] != ',') {
                 ++end;
             }
-            fields.push_back(FieldText{.text = {line.data() + at, end - at}});  // within the line: no check
+            out[count] = FieldText{.text = {line.data() + at, end - at}};  // within the line: no check
         }
         if (end == line.size()) {
+            ++count;
+            cut();
             return std::nullopt;
         }
         at = end + 1;  // past the comma

@@ -23,8 +23,8 @@ struct SplitProblem {
     std::string problem;
 };
 
-// The fields of one line without its line end, into `fields` (cleared first, its storage kept). No
-// more than `maxFields` are kept: past them the line is only said to have more.
+// The fields of one line without its line end, into `fields` (what it held replaced, its storage
+// kept). No more than `maxFields` are kept: past them the line is only said to have more.
 struct SplitLine {
     bool moreThanMax = false;
 };
