@@ -4,81 +4,62 @@ namespace qzm::pp {
 
 namespace {
 
-std::string_view trimmed(std::string_view text)
-{
-    while (!text.empty() && text.front() == ' ') {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && text.back() == ' ') {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The digits at the front of `text`, taken off it, into `value`; false past the widest field.
-bool takeDigits(std::string_view& text, std::int64_t& value, int& count)
+// A number as the layout writes it, blanks around it: a minus, digits and, for up to `decimals`
+// places, a point and the digits after it; in units of the last place (hundredths for 2). One pass
+// over the text with the counts in locals: a card holds some eighty thousand numbers.
+std::optional<std::int32_t> readNumber(std::string_view text, int decimals)
 {
-    while (!text.empty() && isDigit(text.front())) {
-        value = value * 10 + (text.front() - '0');
-        if (value > largestFieldNumber) {
-            return false;
-        }
-        ++count;
-        text.remove_prefix(1);
+    const char* at = text.data();
+    const char* end = at + text.size();
+    while (at != end && *at == ' ') {
+        ++at;
     }
-    return true;
+    while (end != at && end[-1] == ' ') {
+        --end;
+    }
+    const bool negative = at != end && *at == '-';
+    at += negative ? 1 : 0;
+    std::int64_t value = 0;
+    int digits = 0;
+    for (; at != end && isDigit(*at); ++at, ++digits) {
+        value = value * 10 + (*at - '0');
+        if (value > largestFieldNumber) {
+            return std::nullopt;
+        }
+    }
+    int places = 0;
+    if (decimals > 0 && at != end && *at == '.') {
+        for (++at; at != end && isDigit(*at); ++at, ++places) {
+            if (places == decimals) {
+                return std::nullopt;
+            }
+            value = value * 10 + (*at - '0');
+        }
+    }
+    if (at != end || digits + places == 0) {
+        return std::nullopt;
+    }
+    for (; places < decimals; ++places) {
+        value *= 10;
+    }
+    if (value > largestFieldNumber) {
+        return std::nullopt;
+    }
+    return static_cast<std::int32_t>(negative ? -value : value);
 }
 
 }  // namespace
 
 std::optional<std::int32_t> readInteger(std::string_view text)
 {
-    text = trimmed(text);
-    const bool negative = !text.empty() && text.front() == '-';
-    if (negative) {
-        text.remove_prefix(1);
-    }
-    std::int64_t value = 0;
-    int digits = 0;
-    if (!takeDigits(text, value, digits) || digits == 0 || !text.empty()) {
-        return std::nullopt;
-    }
-    return static_cast<std::int32_t>(negative ? -value : value);
+    return readNumber(text, 0);
 }
 
 std::optional<std::int32_t> readHundredths(std::string_view text)
 {
-    text = trimmed(text);
-    const bool negative = !text.empty() && text.front() == '-';
-    if (negative) {
-        text.remove_prefix(1);
-    }
-    std::int64_t whole = 0;
-    int wholeDigits = 0;
-    if (!takeDigits(text, whole, wholeDigits)) {
-        return std::nullopt;
-    }
-    std::int64_t fraction = 0;
-    int fractionDigits = 0;
-    if (!text.empty() && text.front() == '.') {
-        text.remove_prefix(1);
-        if (!takeDigits(text, fraction, fractionDigits) || fractionDigits > 2) {
-            return std::nullopt;
-        }
-    }
-    if (wholeDigits + fractionDigits == 0 || !text.empty()) {
-        return std::nullopt;
-    }
-    if (fractionDigits == 1) {
-        fraction *= 10;
-    }
-    const std::int64_t hundredths = whole * 100 + fraction;
-    if (hundredths > largestFieldNumber) {
-        return std::nullopt;
-    }
-    return static_cast<std::int32_t>(negative ? -hundredths : hundredths);
+    return readNumber(text, 2);
 }
 
 }  // namespace qzm::pp
