@@ -239,10 +239,10 @@ Workout readWorkout(LineFields& line, int index)
     return w;
 }
 
-Paceline readPaceline(LineFields& line, int index)
+// Into `p`, a new paceline in its place in the horse's list: not made aside and moved there.
+void readPaceline(LineFields& line, int index, Paceline& p)
 {
     using namespace field;
-    Paceline p;
     p.number = index;
     p.date = line.date(pacelineDate, index).value_or(Date{});
     p.daysSincePrevious = line.integer(pacelineDaysSincePrevious, index);
@@ -270,7 +270,6 @@ Paceline readPaceline(LineFields& line, int index)
     p.lowestClaimingPrice = line.integer(pacelineLowestClaimingPrice, index);
     p.highestClaimingPrice = line.integer(pacelineHighestClaimingPrice, index);
     p.allWeather = line.allWeather(pacelineAllWeather, index);
-    return p;
 }
 
 // The race of a line, and its entry; nothing where the line is refused.
@@ -326,7 +325,7 @@ std::optional<ReadError> readLine(const std::vector<FieldText>& fields, int numb
     }
     for (int i = 1; i <= pacelinesPerLine; ++i) {
         if (!line.empty(pacelineDate, i)) {
-            entry.pacelines.push_back(readPaceline(line, i));
+            readPaceline(line, i, entry.pacelines.emplace_back());
         }
     }
     return error;
