@@ -416,14 +416,19 @@ std::optional<ReadError> readCardFile(const std::string& path, Card& card)
     if (fd < 0) {
         return ReadError{0, 0, std::string("cannot be opened: ") + std::strerror(errno)};
     }
+    // Read straight into the text, not through a buffer of its own: room for the whole of a plain
+    // file and a byte more (so that one read sees its end), grown where the file is longer than that
+    // or not a plain file.
     std::string text;
     struct stat status {};
-    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
-        text.reserve(static_cast<std::size_t>(status.st_size));
-    }
-    char buffer[1 << 16];
+    const bool plain = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+    text.resize(plain ? static_cast<std::size_t>(status.st_size) + 1 : std::size_t{1} << 16);
+    std::size_t have = 0;
     for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (have == text.size()) {
+            text.resize(2 * text.size());
+        }
+        const ssize_t got = ::read(fd, text.data() + have, text.size() - have);
         if (got < 0 && errno == EINTR) {
             continue;
         }
@@ -435,9 +440,10 @@ std::optional<ReadError> readCardFile(const std::string& path, Card& card)
         if (got == 0) {
             break;
         }
-        text.append(buffer, static_cast<std::size_t>(got));
+        have += static_cast<std::size_t>(got);
     }
     ::close(fd);
+    text.resize(have);
     return readCard(text, card);
 }
 
