@@ -16,12 +16,17 @@ void blankRow(Screen& screen, int row)
 
 void blankViewport(Screen& screen)
 {
-    // The first row blanked cell by cell, the others copied from it: a copy of a row's cells is
-    // several times cheaper than the fill.
+    // The viewport's rows lie one after another in the cells: one blank is written and copied over
+    // twice the cells at each step, a few long copies being much cheaper than a fill cell by cell.
     const int top = screen.viewportTop;
-    blankRow(screen, top);
+    Cell* const cells = screen.rowToWrite(top);
     for (int row = top + 1; row <= screen.viewportBottom; ++row) {
-        std::copy_n(screen.rowCells(top), screenColumns, screen.rowToWrite(row));
+        static_cast<void>(screen.rowToWrite(row));  // numbered anew
+    }
+    const auto count = static_cast<std::size_t>(screen.viewportBottom - top + 1) * screenColumns;
+    cells[0] = cellInCurrentColour(screen, ' ');
+    for (std::size_t done = 1; done < count; done *= 2) {
+        std::copy_n(cells, std::min(done, count - done), cells + done);
     }
 }
 
