@@ -24,7 +24,9 @@ key_after() { answer "$1" x; }
 {
     cat <<'EL'
 (require 'comint)
-(defvar qzm-buffer (make-comint-in-buffer "qzm" nil (car command-line-args-left)))
+;; The program is taken off the command line, which Emacs would otherwise visit as a file after this
+;; one (and ask first of a file as large as a sanitized build).
+(defvar qzm-buffer (make-comint-in-buffer "qzm" nil (pop command-line-args-left)))
 (defvar qzm-from 1)
 (defun qzm-fail (what)
   (with-current-buffer qzm-buffer (write-region nil nil "buffer"))
