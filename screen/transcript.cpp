@@ -37,6 +37,13 @@ void Transcript::write(int row, int column, std::string_view characters)
     }
     std::string& text = open_->text;
     const auto at = static_cast<std::size_t>(column - 1);
+    if (at >= text.size()) {
+        // Past the end, as most writes are: the blanks passed over and the characters appended,
+        // not blanks first and the characters copied over them.
+        text.append(at - text.size(), ' ');
+        text.append(characters);
+        return;
+    }
     if (text.size() < at + characters.size()) {
         text.resize(at + characters.size(), ' ');
     }
@@ -106,16 +113,19 @@ std::vector<WrittenLine> Transcript::takeLines()
 
 void Transcript::finishOpenLine()
 {
-    OpenLine line = std::move(*open_);
-    open_.reset();
+    OpenLine& line = *open_;
     const std::string_view text = trimmed(line.text);
     if (text.empty()) {
         questionText_.clear();  // a blank line stands between a question and what came before it
     } else if (line.partOfQuestion) {
-        questionText_ += questionText_.empty() ? "" : " ";
+        if (!questionText_.empty()) {
+            questionText_ += ' ';
+        }
         questionText_ += text;
     }
+    // The text moved once, straight from the open line into the list.
     kept_.push_back(WrittenLine{std::move(line.text), std::nullopt, line.cutStart, line.cutEnd});
+    open_.reset();
 }
 
 }  // namespace qzm
