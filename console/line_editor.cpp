@@ -52,6 +52,16 @@ public:
     // As type() for each character, the line drawn once at the end: for an answer shown whole.
     void typeAll(std::string_view characters)
     {
+        if (cursor_ == text_.size()) {
+            // At the end, as an answer shown whole begins: appended at once, not a character at a time.
+            const std::size_t taken = std::min(characters.size(), maxAnswerLength - text_.size());
+            text_.append(characters.substr(0, taken));
+            cursor_ += taken;
+            if (!characters.empty()) {
+                redraw();
+            }
+            return;
+        }
         for (char c : characters) {
             if (cursor_ < text_.size() && !insert_) {
                 text_[cursor_] = c;
