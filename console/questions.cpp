@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "console/answers.hpp"
 #include "console/replies.hpp"
@@ -45,9 +46,11 @@ std::string textBeforePrompt(const Console& console)
     if (open == nullptr || console.screen.cursorColumn > screenColumns) {
         return "";
     }
-    const std::string before = open->substr(0, std::min(open->size(), std::size_t(console.screen.cursorColumn - 1)));
+    // Looked at in place and copied once: it is made for every question and rarely used.
+    const std::string_view before =
+        std::string_view(*open).substr(0, std::min(open->size(), std::size_t(console.screen.cursorColumn - 1)));
     const std::size_t first = before.find_first_not_of(' ');
-    return first == std::string::npos ? "" : before.substr(first);
+    return first == std::string_view::npos ? "" : std::string(before.substr(first));
 }
 
 // Asks until `read` accepts the answer (a Misfit is refused unread). Asked again, at column 1, the
