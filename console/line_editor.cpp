@@ -210,13 +210,21 @@ private:
     void redraw()
     {
         shownLength_ = std::max(shownLength_, text_.size());
-        for (std::size_t i = 0; i < shownLength_; ++i) {
+        // A row's run of the answer at a time: the row is brought on screen and written once for it.
+        for (std::size_t i = 0; i < shownLength_;) {
             const RowAndColumn at = positionOf(i, false);
             const int row = bringOnScreen(at.row);
-            const int column = at.column;
+            const std::size_t end = std::min(shownLength_, i + static_cast<std::size_t>(screenColumns - at.column + 1));
             const bool offScreen = row > screenRows || (scrolls_ && row < screen_.viewportTop);
-            if (!offScreen) {
-                screen_.at(row, column) = cellInCurrentColour(screen_, i < text_.size() ? byteAt(i) : ' ');
+            if (offScreen) {
+                i = end;
+                continue;
+            }
+            Cell* cell = screen_.rowToWrite(row) + (at.column - 1);
+            Cell written = cellInCurrentColour(screen_, ' ');
+            for (; i < end; ++i) {
+                written.character = i < text_.size() ? byteAt(i) : ' ';
+                *cell++ = written;
             }
         }
         placeCursor();
