@@ -81,30 +81,12 @@ public:
 
     std::optional<int> integer(const LayoutField& f, int index = 1)
     {
-        const int number = f.number(index);
-        const std::string_view raw = at(number).text;
-        if (blank(raw)) {
-            return std::nullopt;
-        }
-        const std::optional<std::int32_t> value = readInteger(raw);
-        if (!value) {
-            refuse(number, shown(raw) + " is not a whole number");
-        }
-        return value;
+        return parsed<std::int32_t>(f, index, readInteger, "a whole number");
     }
 
     std::optional<std::int32_t> hundredths(const LayoutField& f, int index = 1)
     {
-        const int number = f.number(index);
-        const std::string_view raw = at(number).text;
-        if (blank(raw)) {
-            return std::nullopt;
-        }
-        const std::optional<std::int32_t> value = readHundredths(raw);
-        if (!value) {
-            refuse(number, shown(raw) + " is not a number of at most two decimals");
-        }
-        return value;
+        return parsed<std::int32_t>(f, index, readHundredths, "a number of at most two decimals");
     }
 
     std::optional<Time> time(const LayoutField& f, int index = 1)
@@ -121,16 +103,7 @@ public:
 
     std::optional<Date> date(const LayoutField& f, int index = 1)
     {
-        const int number = f.number(index);
-        const std::string_view raw = at(number).text;
-        if (blank(raw)) {
-            return std::nullopt;
-        }
-        const std::optional<Date> value = readDate(raw);
-        if (!value) {
-            refuse(number, shown(raw) + " is not a date (YYYYMMDD)");
-        }
-        return value;
+        return parsed<Date>(f, index, readDate, "a date (YYYYMMDD)");
     }
 
     std::optional<Distance> distance(const LayoutField& f, int index = 1)
@@ -192,6 +165,24 @@ private:
     static bool blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
     const FieldText& at(int number) const { return fields_[static_cast<std::size_t>(number - 1)]; }
+
+    // A field's value by `read`: nothing where the field is blank, and where `read` finds no value in
+    // it the line is refused as not being `what`.
+    template <typename Value>
+    std::optional<Value> parsed(const LayoutField& f, int index, std::optional<Value> (*read)(std::string_view),
+                                std::string_view what)
+    {
+        const int number = f.number(index);
+        const std::string_view raw = at(number).text;
+        if (blank(raw)) {
+            return std::nullopt;
+        }
+        std::optional<Value> value = read(raw);
+        if (!value) {
+            refuse(number, shown(raw) + " is not " + std::string(what));
+        }
+        return value;
+    }
 
     static std::string_view trimmed(std::string_view text)
     {
