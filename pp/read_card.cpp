@@ -148,7 +148,7 @@ public:
     {
         AtCall c;
         // Looked at in place, without a copy: a line holds fifty calls.
-        const std::string_view where = trimmed(at(position.number(index)).text);
+        const std::string_view where = code(position, index);
         if (!where.empty()) {
             if (std::all_of(where.begin(), where.end(), [](char d) { return d >= '0' && d <= '9'; })) {
                 c.position = integer(position, index);
@@ -195,13 +195,7 @@ private:
     // unlike every code either way.
     std::string_view code(const LayoutField& f, int index) const { return trimmed(at(f.number(index)).text); }
 
-    std::string trimmedText(const LayoutField& f, int index) const
-    {
-        std::string value = text(f, index);
-        value.erase(0, value.find_first_not_of(' '));
-        value.erase(value.find_last_not_of(' ') + 1);
-        return value;
-    }
+    std::string trimmedText(const LayoutField& f, int index) const { return std::string(trimmed(text(f, index))); }
 
     void refuse(int number, std::string problem)
     {
