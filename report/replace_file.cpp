@@ -48,15 +48,6 @@ namespace {
     }
 }
 
-std::string directoryOf(const std::string& path)
-{
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 [[nodiscard]] FileError checkDirectory(const std::string& directory)
 {
     struct stat status {};

@@ -16,15 +16,6 @@ namespace {
 // As many links as the kernel follows in one name.
 constexpr int mostLinks = 40;
 
-std::string folderOf(const std::string& path)
-{
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 // The kernel's rule: a link in a sticky folder that everyone may write to is followed only by its
 // owner, or where it is the folder owner's.
 bool mayFollow(const struct stat& link, const std::string& folder)
@@ -48,6 +39,15 @@ bool inProc(const std::string& folder)
 
 }  // namespace
 
+std::string directoryOf(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
 std::optional<LinkedName> followLinks(const std::string& path)
 {
     std::string name = path;
@@ -56,7 +56,7 @@ std::optional<LinkedName> followLinks(const std::string& path)
         if (::lstat(name.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
             return LinkedName{name, O_NOFOLLOW};
         }
-        const std::string folder = folderOf(name);
+        const std::string folder = directoryOf(name);
         if (!mayFollow(status, folder)) {
             return std::nullopt;
         }

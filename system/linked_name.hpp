@@ -16,6 +16,9 @@ struct LinkedName {
     int openFlags = 0;
 };
 
+// The directory that holds the last name of `path`, in which a relative link there is read.
+[[nodiscard]] std::string directoryOf(const std::string& path);
+
 // `path` itself where it is no symbolic link; else the name that its links lead to, each link of
 // the chain one that may be followed; nothing where one may not. A link to no file leads to the name
 // it holds; a chain too long (a loop) ends at a link, which the open then refuses.
