@@ -79,9 +79,6 @@ void KeyReader::enterModes()
     }
     const bool ctrlCAsSignal = takeInterruptsFrom(inputFd_);
     typing_ == Typing::LineByLine ? enterLineMode(inputFd_, ctrlCAsSignal) : enterRawMode(inputFd_, ctrlCAsSignal);
-    // The line editing of the terminal would keep a byte 3 in the line: there it stays a signal.
-    ctrlCHeldBack_ = ctrlCAsSignal && typing_ == Typing::KeyByKey;
-    ctrlCNow_ = ctrlCAsSignal ? CtrlC::Signal : CtrlC::Byte;
 }
 
 bool KeyReader::takeSignals()
@@ -101,18 +98,9 @@ bool KeyReader::takeSignals()
     return resumed;
 }
 
-void KeyReader::ctrlCAs(CtrlC way)
-{
-    if (ctrlCHeldBack_ && way != ctrlCNow_) {
-        setCtrlCAsSignal(inputFd_, way == CtrlC::Signal);
-        ctrlCNow_ = way;
-    }
-}
-
 void KeyReader::beginReading(std::deque<Key>& queue)
 {
     serve_(Serve::BeforeReading);
-    ctrlCAs(CtrlC::Signal);
     if (hungUp_) {
         queue.clear();
     }
@@ -148,7 +136,6 @@ bool KeyReader::passTime(Milliseconds time)
     const Clock::time_point end = clock_() + time;
     for (;;) {
         serve_(Serve::TimePasses);
-        ctrlCAs(CtrlC::Signal);  // after a continue too, which sets the modes again
         if (hungUp_) {
             return false;
         }
@@ -228,7 +215,6 @@ void KeyReader::collectArrivedKeys(std::deque<Key>& queue)
 
 void KeyReader::discardTypedAhead(std::deque<Key>& queue)
 {
-    ctrlCAs(CtrlC::Signal);
     takeBreak(queue);
     if (inputIsTerminal_) {
         ::tcflush(inputFd_, TCIFLUSH);  // also what is typed beyond the room in the queue

@@ -72,18 +72,13 @@ public:
     bool inputIsTerminal() const { return inputIsTerminal_; }
     bool inputEnded() const { return inputEnded_; }
 
-    // Ctrl+C as SIGINT, which overtakes the keys typed before it, or as a byte in its turn. Only where
-    // it came as a signal at all, and keys are not read a line at a time.
-    enum class CtrlC { Signal, Byte };
-    void ctrlCAs(CtrlC way);
-
     // Gives the terminal back as it was, with every mode set on it. Idempotent.
     void restore();
 
 private:
     using Clock = std::chrono::steady_clock;
 
-    // Before keys are read or waited for: the owner served, Ctrl+C as a signal, a hang-up's end.
+    // Before keys are read or waited for: the owner served, a hang-up's end.
     void beginReading(std::deque<Key>& queue);
     // A break typed at the keyboard replaces the keys in `queue`; true when one came.
     bool takeBreak(std::deque<Key>& queue);
@@ -96,8 +91,6 @@ private:
     Typing typing_;
     bool inputEnded_ = false;
     bool hungUp_ = false;
-    bool ctrlCHeldBack_ = false;  // Ctrl+C may be held back as a byte: it is a signal in the raw mode
-    CtrlC ctrlCNow_ = CtrlC::Byte;
     KeyDecoder decoder_;
     TerminalClock clock_;
     Clock::time_point lastByte_{};

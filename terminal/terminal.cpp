@@ -177,7 +177,6 @@ void Terminal::present(const Shown& shown)
         lastScreen_ = screen;
     }
     afterSignals();
-    keys_.ctrlCAs(KeyReader::CtrlC::Signal);
     draw();
 }
 

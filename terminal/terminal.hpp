@@ -34,7 +34,7 @@ public:
     bool keysTyped() const override { return keys_.inputIsTerminal(); }
 
     // A resize, or a continue after a stop, is drawn at once; keys typed meanwhile wait in the input,
-    // Ctrl+C among them in its turn (no key is read now that it could overtake).
+    // and a Ctrl+C overtakes them as while keys are read (key_reader.hpp).
     [[nodiscard]] bool passTime(Milliseconds time) override;
 
     // Gives the terminal back; after a completed run the closing screen's lines stay on the user's

@@ -58,21 +58,6 @@ void enterLineMode(int inputFd, bool ctrlCAsSignal)
     }
 }
 
-void setCtrlCAsSignal(int inputFd, bool asSignal)
-{
-    termios modes{};
-    if (::tcgetattr(inputFd, &modes) != 0) {
-        return;
-    }
-    if (asSignal) {
-        modes.c_lflag |= ISIG;
-    } else {
-        modes.c_lflag &= ~static_cast<tcflag_t>(ISIG);
-    }
-    while (::tcsetattr(inputFd, TCSANOW, &modes) != 0 && errno == EINTR) {
-    }
-}
-
 bool enterScreenModes(int outputFd)
 {
     setTerminalMode(outputFd, "\x1b[?1049h", "\x1b[?1049l");  // alternate screen

@@ -8,9 +8,6 @@ namespace qzm {
 // Ctrl+\ and Ctrl+Z stay ordinary keys. Else Ctrl+C arrives as byte 3. The file status flags are
 // left alone (never O_NONBLOCK).
 void enterRawMode(int inputFd, bool ctrlCAsSignal);
-// Ctrl+C as the signal again, or for a while as byte 3 in the input, behind the keys typed before
-// it, in the raw mode set by enterRawMode(inputFd, true).
-void setCtrlCAsSignal(int inputFd, bool asSignal);
 
 // The terminal's own line editing for the plain dialogue: a line reaches qzm when Enter ends it,
 // shown as typed by the terminal's echo, or by the terminal itself where it has the echo off
