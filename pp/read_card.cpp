@@ -1,7 +1,6 @@
 #include "pp/read_card.hpp"
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -39,32 +38,16 @@ std::string shown(std::string_view text)
     return out;
 }
 
-Surface surfaceOf(std::string_view code)
+// The value whose code, as the model writes it, is `code`; `Other` for a code of none of them.
+template <class Value>
+Value ofCode(std::string_view code, std::string_view (*codeOf)(Value))
 {
-    static constexpr std::array<std::pair<std::string_view, Surface>, 6> codes{{
-        {"D", Surface::Dirt},
-        {"d", Surface::InnerDirt},
-        {"T", Surface::Turf},
-        {"t", Surface::InnerTurf},
-        {"s", Surface::Steeplechase},
-        {"h", Surface::Hunt},
-    }};
-    for (const auto& [text, surface] : codes) {
-        if (text == code) {
-            return surface;
+    for (int i = 0; i < static_cast<int>(Value::Other); ++i) {
+        if (codeOf(static_cast<Value>(i)) == code) {
+            return static_cast<Value>(i);
         }
     }
-    return Surface::Other;
-}
-
-RaceType raceTypeOf(std::string_view code)
-{
-    for (int i = 0; i < static_cast<int>(RaceType::Other); ++i) {
-        if (raceTypeCodeOf(static_cast<RaceType>(i)) == code) {
-            return static_cast<RaceType>(i);
-        }
-    }
-    return RaceType::Other;
+    return Value::Other;
 }
 
 // The fields of one line, read by the layout's kinds; the first refusal is kept and every later
@@ -117,12 +100,12 @@ public:
 
     std::optional<Surface> surface(const LayoutField& f, int index = 1) const
     {
-        return empty(f, index) ? std::nullopt : std::optional<Surface>(surfaceOf(code(f, index)));
+        return empty(f, index) ? std::nullopt : std::optional<Surface>(ofCode(code(f, index), surfaceCode));
     }
 
     std::optional<RaceType> raceType(const LayoutField& f, int index = 1) const
     {
-        return empty(f, index) ? std::nullopt : std::optional<RaceType>(raceTypeOf(code(f, index)));
+        return empty(f, index) ? std::nullopt : std::optional<RaceType>(ofCode(code(f, index), raceTypeCodeOf));
     }
 
     bool allWeather(const LayoutField& f, int index = 1) const { return code(f, index) == "A"; }
