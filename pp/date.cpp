@@ -1,17 +1,16 @@
 #include "pp/date.hpp"
 
+#include <chrono>
 #include <cstdio>
 
 namespace qzm::pp {
 
 namespace {
 
-bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-int daysInMonth(int year, int month)
+std::chrono::year_month_day civil(int year, int month, int day)
 {
-    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && isLeapYear(year) ? 29 : days[month - 1];
+    return {std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
+            std::chrono::day{static_cast<unsigned>(day)}};
 }
 
 }  // namespace
@@ -25,19 +24,13 @@ std::string Date::text() const
 
 int Date::dayNumber() const
 {
-    // The civil calendar counted in eras of 400 years from 1 March of year 0, so that the leap
-    // day ends a year.
-    const int y = month <= 2 ? year - 1 : year;
-    const int era = (y >= 0 ? y : y - 399) / 400;
-    const int yearOfEra = y - era * 400;
-    const int dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
-    const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + dayOfEra - 719468;
+    return static_cast<int>(std::chrono::sys_days{civil(year, month, day)}.time_since_epoch().count());
 }
 
 std::optional<Date> makeDate(int year, int month, int day)
 {
-    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month)) {
+    // The calendar's own types hold a month and a day in a byte: each is bounded before it is made one.
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31 || !civil(year, month, day).ok()) {
         return std::nullopt;
     }
     return Date{year, month, day};
