@@ -99,10 +99,6 @@ TEST(CsvFile, WithdrawnRemovesOnlyAFileThatTheRunMade)
     EXPECT_EQ(currentDirectoryEntries(), std::set<std::string>{"earlier.csv"});
 }
 
-const std::string hardCopyQuestion = "            Do you want to print a hard copy of these results (y/n)?";
-
-// After the table: a race the file cannot take is told in one line and left out whole; the races
-// before it stay, and the dialogue goes on to its next question.
 // Appending through a link that another user put in a folder such as /tmp would add the races to a
 // file of that user's choosing.
 TEST(CsvFile, ALinkPlantedByAnotherUserInASharedFolderIsRefusedAndItsTargetKept)
@@ -134,6 +130,10 @@ TEST(CsvFile, ALinkOfTheUsersOwnLeadsToTheFileThatTheRunMakesAndWithdraws)
     EXPECT_TRUE(std::filesystem::is_symlink("season.csv"));
 }
 
+const std::string hardCopyQuestion = "            Do you want to print a hard copy of these results (y/n)?";
+
+// After the table: a race the file cannot take is told in one line and left out whole; the races
+// before it stay, and the dialogue goes on to its next question.
 TEST(CsvFile, RaceThatCannotBeAddedIsToldOnTheScreenAndLeftOutWhole)
 {
     struct Case {
