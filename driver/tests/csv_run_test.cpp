@@ -32,18 +32,24 @@ const std::vector<std::string> twoRaces = {
     "n", "n", "n",
 };
 
-TEST(CsvRun, EachRaceIsAddedAfterItsTableAndNoResultsFileReplacesTheCsvFile)
+// The two races replayed through the dialogue, the run holding the CSV file by its name.
+void runTwoRacesAddingTo(CsvFile& csv)
 {
-    test::ScratchDirectory scratch;
     AnswerFile answers;
     answers.replayText(answerFileOf(twoRaces));
-    CsvFile csv;
-    ASSERT_EQ(csv.openFor("season.qzm"), std::nullopt);
     test::Session session;
     session.console.answerSource = &answers;
     session.console.heldFiles = {csv.path()};
     EXPECT_EQ(session.run([&](Console& console) { runDialogueAddingTo(console, csv); }), 0);
     EXPECT_EQ(answers.firstUnusedLine(), std::nullopt) << "the save question was not asked again";
+}
+
+TEST(CsvRun, EachRaceIsAddedAfterItsTableAndNoResultsFileReplacesTheCsvFile)
+{
+    test::ScratchDirectory scratch;
+    CsvFile csv;
+    ASSERT_EQ(csv.openFor("season.qzm"), std::nullopt);
+    runTwoRacesAddingTo(csv);
     EXPECT_EQ(test::readWholeFile("season.qzm"), csvHeader() +
                                                      "SARATOGA,Aug. 1,1,4,6 furlongs,SECRETARIAT,19,,6,0,U\r\n"
                                                      "SARATOGA,Aug. 1,2,4,6 furlongs,MAN O' WAR,19,,6,0,U\r\n");
@@ -53,18 +59,12 @@ TEST(CsvRun, EachRaceIsAddedAfterItsTableAndNoResultsFileReplacesTheCsvFile)
 TEST(CsvRun, TheCsvFileReplacedBetweenRacesIsHeldAsTheFileItsNameNamesNow)
 {
     test::ScratchDirectory scratch;
-    AnswerFile answers;
-    answers.replayText(answerFileOf(twoRaces));
     CsvFile csv;
     ASSERT_EQ(csv.openFor("season.qzm"), std::nullopt);
     // What an editor or a sync tool does: a copy written beside it, then renamed over it.
     test::writeWholeFile("copy", test::readWholeFile("season.qzm"));
     std::filesystem::rename("copy", "season.qzm");
-    test::Session session;
-    session.console.answerSource = &answers;
-    session.console.heldFiles = {csv.path()};
-    EXPECT_EQ(session.run([&](Console& console) { runDialogueAddingTo(console, csv); }), 0);
-    EXPECT_EQ(answers.firstUnusedLine(), std::nullopt) << "the save question was not asked again";
+    runTwoRacesAddingTo(csv);
     EXPECT_EQ(test::readWholeFile("season.qzm").substr(0, csvHeader().size()), csvHeader());
 }
 
