@@ -49,29 +49,13 @@ public:
         return true;
     }
 
-    // As type() for each character, the line drawn once at the end: for an answer shown whole.
+    // As type() for each character of an answer shown whole, on the line as it begins (nothing typed,
+    // the cursor at its end): appended at once, and the line drawn once.
     void typeAll(std::string_view characters)
     {
-        if (cursor_ == text_.size()) {
-            // At the end, as an answer shown whole begins: appended at once, not a character at a time.
-            const std::size_t taken = std::min(characters.size(), maxAnswerLength - text_.size());
-            text_.append(characters.substr(0, taken));
-            cursor_ += taken;
-            if (!characters.empty()) {
-                redraw();
-            }
-            return;
-        }
-        for (char c : characters) {
-            if (cursor_ < text_.size() && !insert_) {
-                text_[cursor_] = c;
-            } else if (text_.size() < maxAnswerLength) {
-                text_.insert(cursor_, 1, c);
-            } else {
-                break;
-            }
-            ++cursor_;
-        }
+        const std::size_t taken = std::min(characters.size(), maxAnswerLength - text_.size());
+        text_.append(characters.substr(0, taken));
+        cursor_ += taken;
         if (!characters.empty()) {
             redraw();
         }
