@@ -1,5 +1,7 @@
 #include "pp/form_races.hpp"
 
+#include <string>
+
 #include "pp/layout.hpp"
 #include "pp/reads.hpp"
 
@@ -8,7 +10,7 @@ namespace qzm::pp {
 std::optional<std::size_t> dirtRaceBeforeLastTurfRace(Reads& reads, const Entry& entry)
 {
     if (entry.pacelines.empty()) {
-        reads.cannot("the horse has no past race shown");
+        reads.cannot(std::string(noRaceShown));
         return std::nullopt;
     }
     const Paceline& turfRace = entry.pacelines.front();
@@ -31,7 +33,7 @@ std::optional<std::size_t> lastRaceIndex(Reads& reads, const RuleContext& contex
     const Entry& entry = *context.entry;
     if (!context.dirtRecheckTaken) {
         if (entry.pacelines.empty()) {
-            reads.cannot("the horse has no past race shown");
+            reads.cannot(std::string(noRaceShown));
             return std::nullopt;
         }
         return 0;

@@ -16,6 +16,9 @@ namespace qzm::pp {
 
 inline constexpr int withinDays = 28;
 
+// Why a rule that reads the horse's past races cannot answer for a horse with none.
+inline constexpr std::string_view noRaceShown = "the horse has no past race shown";
+
 // The most recent paceline after the first that was run on dirt within 28 days before the first (the
 // last turf race); noting the dates and surfaces looked at. Nothing where there is none, and the
 // reads incomplete where a surface that could have been one is empty.

@@ -34,8 +34,6 @@ constexpr int recentWorkoutDays = 42;
 constexpr std::int32_t fastHundredthsPerFurlong = 1200;
 constexpr std::int32_t yardsPerFurlong = 220;
 
-constexpr std::string_view noRaceShown = "the horse has no past race shown";
-
 const Paceline* lastRace(Reads& reads, const RuleContext& context)
 {
     const std::optional<std::size_t> last = lastRaceIndex(reads, context);
