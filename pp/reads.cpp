@@ -1,7 +1,5 @@
 #include "pp/reads.hpp"
 
-#include "pp/times.hpp"
-
 namespace qzm::pp {
 
 namespace {
