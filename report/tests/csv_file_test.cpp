@@ -22,6 +22,7 @@
 #include "report/tests/report_fixtures.hpp"
 #include "system/append_whole.hpp"
 #include "system/file_identity.hpp"
+#include "testing/append_calls.hpp"
 
 namespace qzm {
 namespace {
@@ -252,12 +253,6 @@ TEST(CsvFile, WaitForAnotherProgramsLockIsToldAndTheRaceThenAdded)
     }
 }
 
-int noNotes(int, const char*, const void*, std::size_t, int)
-{
-    errno = ENOTSUP;
-    return -1;
-}
-
 // Where the file system keeps no extended attributes, a race cut short by a kill cannot be taken
 // back: said once, on the screen and at the end, and the races are added all the same.
 TEST(CsvFile, FileThatKeepsNoNotesIsToldOnce)
@@ -265,15 +260,13 @@ TEST(CsvFile, FileThatKeepsNoNotesIsToldOnce)
     ScratchDirectory directory;
     CsvFile file;
     ASSERT_EQ(file.openFor("season.csv"), std::nullopt);
-    const AppendCalls previous = appendCalls;
-    appendCalls.setNote = noNotes;
+    const test::AppendCallsReplaced replaced({appendCalls.sync, test::noNotes});
     Session session;
     ASSERT_EQ(session.run([&](Console& console) {
         setUpDialogueViewport(console.screen);
         addToCsvFile(console, file, numberedRace(1, 5));
         addToCsvFile(console, file, numberedRace(1, 6));
     }), 0);
-    appendCalls = previous;
     EXPECT_TRUE(
         viewportIs(session.console.screen, {"            A race cut short by a kill would stay in season.csv"}));
     EXPECT_EQ(file.endLines(), std::vector<std::string>{"'season.csv' keeps no notes of its appends: a race cut "

@@ -18,12 +18,15 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/append_calls.hpp"
 #include "testing/files.hpp"
 
 namespace qzm {
 namespace {
 
+using test::AppendCallsReplaced;
 using test::FileSizeLimit;
+using test::noNotes;
 using test::readWholeFile;
 using test::ScratchDirectory;
 using test::statusOfWritesInAChild;
@@ -281,18 +284,6 @@ TEST(AppendWhole, LockHeldByAnotherIsWaitedForWithSignalsComingAsUsual)
     ::close(holder);
 }
 
-// The calls of the append replaced for one test.
-class CallsReplaced {
-public:
-    explicit CallsReplaced(AppendCalls calls) : previous_(appendCalls) { appendCalls = calls; }
-    ~CallsReplaced() { appendCalls = previous_; }
-    CallsReplaced(const CallsReplaced&) = delete;
-    CallsReplaced& operator=(const CallsReplaced&) = delete;
-
-private:
-    AppendCalls previous_;
-};
-
 struct SyncSeen {
     int calls = 0;
     std::string file;  // what the file held at the sync
@@ -337,7 +328,7 @@ TEST(AppendWhole, AppendIsSyncedWholeAndTakenBackWhereTheSyncFails)
         syncSeen = SyncSeen{};
         syncSeen.error = c.error;
         syncSeen.added = c.added;
-        const CallsReplaced replaced({watchedSync, appendCalls.setNote});
+        const AppendCallsReplaced replaced({watchedSync, appendCalls.setNote});
         const AppendOutcome outcome = appendTo(fd, "race\n");
         EXPECT_EQ(outcome.error, c.error);
         EXPECT_EQ(outcome.partLeft, c.partLeft);
@@ -350,12 +341,6 @@ TEST(AppendWhole, AppendIsSyncedWholeAndTakenBackWhereTheSyncFails)
     }
 }
 
-int noNotes(int, const char*, const void*, std::size_t, int)
-{
-    errno = ENOTSUP;
-    return -1;
-}
-
 TEST(AppendWhole, FileThatKeepsNoNotesTakesTheAppendAndSaysSo)
 {
     ScratchDirectory directory;
@@ -363,7 +348,7 @@ TEST(AppendWhole, FileThatKeepsNoNotesTakesTheAppendAndSaysSo)
     ASSERT_GE(fd, 0);
     const AppendOutcome noted = appendTo(fd, "race 1\n");
     EXPECT_EQ(noted.unnoted, !keepsNotes(fd));
-    const CallsReplaced replaced({appendCalls.sync, noNotes});
+    const AppendCallsReplaced replaced({appendCalls.sync, noNotes});
     const AppendOutcome unnoted = appendTo(fd, "race 2\n");
     EXPECT_EQ(unnoted.error, 0);
     EXPECT_TRUE(unnoted.unnoted);
