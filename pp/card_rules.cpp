@@ -1,8 +1,10 @@
 #include "pp/card_rules.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "console/line_editor.hpp"
 #include "pp/distances.hpp"
@@ -71,6 +73,13 @@ RuleAnswer textAnswer(Reads& reads, Source source, std::string_view field, const
     return reads.answer(typed.text.value_or(""));
 }
 
+// Why a race of this distance has no code of the menu: "its distance, 3520 yards, is not within ...".
+std::string offTheMenu(std::string_view whose, std::int32_t yards)
+{
+    return std::string(whose) + ", " + std::to_string(yards) +
+           " yards, is not within 110 yards of a distance of the menu";
+}
+
 }  // namespace
 
 std::vector<const Entry*> ratedEntries(const Race& race)
@@ -89,8 +98,7 @@ std::optional<std::string> whyNotRated(const Race& race)
     if (todaysCode(race.distance.yards)) {
         return std::nullopt;
     }
-    return "its distance, " + std::to_string(race.distance.yards) +
-           " yards, is not within 110 yards of a distance of the menu";
+    return offTheMenu("its distance", race.distance.yards);
 }
 
 RuleAnswer track(const RuleContext& context)
@@ -120,8 +128,7 @@ RuleAnswer todaysDistance(const RuleContext& context)
     reads.note(todaysRace, field::distance.meaning, distance);
     const std::optional<DistanceCode> code = todaysCode(distance.yards);
     if (!code) {
-        reads.cannot("today's distance, " + std::to_string(distance.yards) +
-                     " yards, is not within 110 yards of a distance of the menu");
+        reads.cannot(offTheMenu("today's distance", distance.yards));
     }
     return reads.answer(code ? std::to_string(*code) : "");
 }
