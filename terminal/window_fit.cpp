@@ -2,26 +2,9 @@
 
 #include <algorithm>
 
-#include "screen/cp437.hpp"
+#include "terminal/changed_rows.hpp"
 
 namespace qzm {
-
-namespace {
-
-// Byte 0 shows as the blank it is.
-bool blankOnBlack(const Cell& cell) { return showsBlank(cell.character) && cell.background == 0; }
-
-bool rowIsBlankOnBlack(const Screen& screen, int row)
-{
-    for (int column = 1; column <= screenColumns; ++column) {
-        if (!blankOnBlack(screen.at(row, column))) {
-            return false;
-        }
-    }
-    return true;
-}
-
-}  // namespace
 
 int rowsNeeded(const Screen& screen)
 {
@@ -30,7 +13,7 @@ int rowsNeeded(const Screen& screen)
         needed = std::max(needed, screen.cursorRow);
     }
     for (int row = screenRows; row > needed; --row) {
-        if (!rowIsBlankOnBlack(screen, row)) {
+        if (!rowIsBlank(screen, row, 1, screenColumns, 0)) {  // blanks on black, byte 0 among them
             return row;
         }
     }
