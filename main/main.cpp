@@ -92,7 +92,7 @@ std::optional<std::string> openRunFiles(const qzm::CommandLine& commandLine, qzm
         if (std::optional<std::string> refusal = csvFile.openFor(*commandLine.csvPath, waiting)) {
             return refusal;
         }
-        if (std::ranges::count(answerFile.files(), *csvFile.identity()) != 0) {
+        if (csvFile.identity() && std::ranges::count(answerFile.files(), *csvFile.identity()) != 0) {
             return csvFile.refuse("it is the file being replayed");
         }
         if (data && csvFile.identity() == data) {
